@@ -1,0 +1,100 @@
+#include "core/json_record.h"
+
+#include <fmt/format.h>
+
+namespace kt::core::json {
+namespace {
+
+bool equalFoldASCII(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const Value* Object::get(std::string_view key) const {
+  const Value* found = nullptr;
+  for (const auto& [k, v] : members) {
+    if (k == key) found = &v;
+  }
+  return found;
+}
+
+std::string ReadContext::path() const {
+  std::string p;
+  for (auto k : path_) {
+    if (!p.empty()) p.push_back('.');
+    p.append(k);
+  }
+  return p;
+}
+
+void ReadContext::mismatch(const Value& got, std::string_view want) {
+  if (error_) return;
+  std::string what(got.typeName());
+  if (got.isNumber()) what += " " + got.asNumber().literal;
+  const std::string where = path_.empty() ? "value" : "field " + path();
+  error_ = Error(fmt::format("json: cannot unmarshal {} into {} of type {}", what, where, want));
+}
+
+void ReadContext::fail(std::string message) {
+  if (!error_) error_ = Error(std::move(message));
+}
+
+const FieldInfo* Fields::find(std::string_view key) const {
+  for (const auto& f : list_) {
+    if (f.key == key) return &f;
+  }
+  for (const auto& f : list_) {
+    if (equalFoldASCII(f.key, key)) return &f;
+  }
+  return nullptr;
+}
+
+void readRecord(const Fields& fields, void* record, const Value& v, ReadContext& ctx) {
+  if (v.isNull()) return;
+  if (!v.isObject()) return ctx.mismatch(v, "object");
+  for (const auto& [k, e] : v.asObject()) {
+    const FieldInfo* f = fields.find(k);
+    if (f == nullptr) continue;
+    ctx.push(f->key);
+    f->read(f->locate ? f->locate(record) : record, e, ctx);
+    ctx.pop();
+  }
+}
+
+void writeRecord(const Fields& fields, const void* record, Writer& w) {
+  w.beginObject();
+  for (const auto& f : fields.list()) {
+    const void* r = f.locate ? f.locate(const_cast<void*>(record)) : record;
+    if (f.omitEmpty && f.isEmpty(r)) continue;
+    w.key(f.key);
+    f.write(r, w);
+  }
+  w.endObject();
+}
+
+void Codec<Raw>::read(const Value& v, Raw& out, ReadContext& ctx) {
+  // Kept as the value's compact JSON text; integers keep their exact digits.
+  auto text = json::write(v);
+  if (!text) return ctx.fail(text.error().message());
+  out.text = std::move(*text);
+}
+
+void Codec<Raw>::write(const Raw& r, Writer& w) {
+  if (r.text.empty()) return w.null();
+  auto parsed = parse(r.text);
+  if (!parsed) {
+    w.fail("json: invalid raw JSON: " + parsed.error().message());
+    return w.null();
+  }
+  w.value(*parsed);
+}
+
+}  // namespace kt::core::json

@@ -1,0 +1,144 @@
+#include "core/json_value.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_writer.h"
+
+namespace kt::core::json {
+
+bool Number::isInteger() const {
+  std::size_t i = (!literal.empty() && literal[0] == '-') ? 1 : 0;
+  if (i >= literal.size()) return false;
+  for (; i < literal.size(); ++i) {
+    if (literal[i] < '0' || literal[i] > '9') return false;
+  }
+  return true;
+}
+
+double Number::toDouble() const {
+  double d = 0;
+  std::from_chars(literal.data(), literal.data() + literal.size(), d);
+  return d;
+}
+
+Value Value::number(double d) { return Value(Number{formatNumber(d)}); }
+
+const Value* Value::get(std::string_view key) const {
+  const Value* found = nullptr;
+  for (const auto& [k, v] : asObject()) {
+    if (k == key) found = &v;
+  }
+  return found;
+}
+
+void Value::set(std::string key, Value v) {
+  auto& members = asObject();
+  std::erase_if(members, [&](const auto& m) { return m.first == key; });
+  members.emplace_back(std::move(key), std::move(v));
+}
+
+std::string_view Value::typeName() const {
+  static constexpr std::string_view names[] = {"null", "bool", "number", "string", "array", "object"};
+  return names[v_.index()];
+}
+
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+namespace {
+
+// Builds a Value tree from nlohmann's SAX events. Integers arrive as binary
+// values and are turned back into exact literals; other numbers arrive with
+// their source text.
+class Builder {
+ public:
+  using number_integer_t = nlohmann::json::number_integer_t;
+  using number_unsigned_t = nlohmann::json::number_unsigned_t;
+  using number_float_t = nlohmann::json::number_float_t;
+  using string_t = nlohmann::json::string_t;
+  using binary_t = nlohmann::json::binary_t;
+
+  bool null() { return put(Value()); }
+  bool boolean(bool b) { return put(Value(b)); }
+  bool number_integer(number_integer_t i) { return put(Value(Number{std::to_string(i)})); }
+  bool number_unsigned(number_unsigned_t u) { return put(Value(Number{std::to_string(u)})); }
+  bool number_float(number_float_t, const string_t& s) { return put(Value(Number{s})); }
+  bool string(string_t& s) { return put(Value(std::move(s))); }
+  bool binary(binary_t&) { return false; }
+  bool start_object(std::size_t) {
+    stack_.push_back(Frame{Value(Members{}), {}});
+    return true;
+  }
+  bool key(string_t& k) {
+    stack_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() { return finish(); }
+  bool start_array(std::size_t) {
+    stack_.push_back(Frame{Value(Array{}), {}});
+    return true;
+  }
+  bool end_array() { return finish(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    error_ = ex.what();
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+  Value& root() { return root_; }
+
+ private:
+  struct Frame {
+    Value value;
+    std::string key;
+  };
+  bool put(Value v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+    } else if (auto& top = stack_.back(); top.value.isArray()) {
+      top.value.asArray().push_back(std::move(v));
+    } else {
+      top.value.asObject().emplace_back(std::move(top.key), std::move(v));
+    }
+    return true;
+  }
+  bool finish() {
+    Value v = std::move(stack_.back().value);
+    stack_.pop_back();
+    return put(std::move(v));
+  }
+
+  std::vector<Frame> stack_;
+  Value root_;
+  std::string error_;
+};
+
+// nlohmann's messages start with "[json.exception.parse_error.101] parse error at ...".
+std::string cleanMessage(const std::string& what) {
+  auto pos = what.find("] ");
+  std::string msg = pos == std::string::npos ? what : what.substr(pos + 2);
+  if (msg.find("unexpected end of input") != std::string::npos) return "unexpected end of JSON input";
+  return "invalid JSON: " + msg;
+}
+
+}  // namespace
+
+Result<Value> parse(std::string_view text, ParseOptions options) {
+  if (isBlank(text)) return Error("unexpected end of JSON input");
+  Builder builder;
+  bool ok = false;
+  try {
+    ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder,
+                                   nlohmann::json::input_format_t::json, !options.allowTrailing);
+  } catch (const std::exception& ex) {
+    return Error(cleanMessage(ex.what()));
+  }
+  if (!ok) return Error(cleanMessage(builder.error()));
+  return std::move(builder.root());
+}
+
+}  // namespace kt::core::json

@@ -1,0 +1,89 @@
+#pragma once
+// A parsed JSON document. Numbers keep the literal text they were read from, so
+// integers of any size are written back exactly and records can tell a whole
+// number ("12") from a fraction ("12.0").
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/result.h"
+
+namespace kt::core::json {
+
+class Value;
+using Array = std::vector<Value>;
+// Members in document order; a repeated key keeps every occurrence and the last
+// one wins wherever the object is read or written.
+using Members = std::vector<std::pair<std::string, Value>>;
+
+struct Number {
+  std::string literal;  // as written in the document, e.g. "-12", "3.5", "1e-7"
+  bool isInteger() const;  // an optional minus and digits only
+  double toDouble() const;
+};
+
+class Value {
+ public:
+  enum class Type { Null, Bool, Number, String, Array, Object };
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : v_(b) {}
+  Value(Number n) : v_(std::move(n)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(Array a) : v_(std::move(a)) {}
+  Value(Members m) : v_(std::move(m)) {}
+  static Value integer(std::int64_t i) { return Value(Number{std::to_string(i)}); }
+  static Value number(double d);
+
+  Type type() const { return static_cast<Type>(v_.index()); }
+  bool isNull() const { return type() == Type::Null; }
+  bool isBool() const { return type() == Type::Bool; }
+  bool isNumber() const { return type() == Type::Number; }
+  bool isString() const { return type() == Type::String; }
+  bool isArray() const { return type() == Type::Array; }
+  bool isObject() const { return type() == Type::Object; }
+
+  bool asBool() const { return std::get<bool>(v_); }
+  const Number& asNumber() const { return std::get<Number>(v_); }
+  const std::string& asString() const { return std::get<std::string>(v_); }
+  const Array& asArray() const { return std::get<Array>(v_); }
+  Array& asArray() { return std::get<Array>(v_); }
+  const Members& asObject() const { return std::get<Members>(v_); }
+  Members& asObject() { return std::get<Members>(v_); }
+
+  // The value of the last member named key, or nullptr (objects only).
+  const Value* get(std::string_view key) const;
+  // Sets key, replacing every earlier occurrence (objects only).
+  void set(std::string key, Value v);
+
+  // "null", "bool", "number", "string", "array" or "object".
+  std::string_view typeName() const;
+
+  friend bool operator==(const Value&, const Value&) = default;
+
+ private:
+  std::variant<std::monostate, bool, Number, std::string, Array, Members> v_;
+};
+
+inline bool operator==(const Number& a, const Number& b) { return a.literal == b.literal; }
+
+struct ParseOptions {
+  // Accept (and ignore) anything after the first complete value.
+  bool allowTrailing = false;
+};
+
+// Parses one JSON document. Errors read like "invalid JSON: ..." or
+// "unexpected end of JSON input".
+Result<Value> parse(std::string_view text, ParseOptions options = {});
+
+// True when text holds nothing but JSON white space.
+bool isBlank(std::string_view text);
+
+}  // namespace kt::core::json

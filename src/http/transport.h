@@ -1,0 +1,70 @@
+#pragma once
+// The one HTTP transport under both platform clients: a libcurl easy handle
+// reused for every exchange of its owner (connections are kept alive between
+// requests). No redirect is followed, only the final answer's headers are kept,
+// paths are sent exactly as built, TLS is always verified against the system's
+// roots, and proxies come from the environment.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/result.h"
+
+namespace kt::http {
+
+// Header lines in the order they are sent or were received; names as given.
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct Request {
+  std::string method = "GET";
+  std::string url;
+  HeaderList headers;
+  // Absent: the request has no body (and no Content-Type is added for it).
+  std::optional<std::string> body;
+  // Zero: no overall limit on the exchange.
+  std::chrono::milliseconds timeout{0};
+};
+
+struct Response {
+  int status = 0;
+  HeaderList headers;  // of the final answer only
+  std::string body;
+  // All values of a header, matched ignoring case.
+  std::vector<std::string> values(std::string_view name) const;
+  // The first value of a header, or "" when absent.
+  std::string value(std::string_view name) const;
+};
+
+class Transport {
+ public:
+  Transport();
+  ~Transport();
+  Transport(const Transport&) = delete;
+  Transport& operator=(const Transport&) = delete;
+
+  // Performs one exchange. A header value holding CR, LF or NUL is refused
+  // before anything is sent. Transport failures come back with libcurl's message.
+  Result<Response> send(const Request& request);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Canonical header name: first letter and each letter after "-" upper case,
+// all others lower case ("x-kestrine-cli-version" → "X-Kestrine-Cli-Version").
+std::string canonicalHeaderName(std::string_view name);
+
+// Refuses a header value that could end the header line early.
+Status checkHeaderValue(std::string_view name, std::string_view value);
+
+// RFC 3986 escaping of one path segment ("/" → %2F, " " → %20, "?" → %3F);
+// "." and ".." are escaped too so that no one collapses them.
+std::string escapePathSegment(std::string_view segment);
+// Form encoding of a query value (" " → "+").
+std::string escapeQueryValue(std::string_view value);
+
+}  // namespace kt::http

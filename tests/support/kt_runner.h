@@ -1,0 +1,46 @@
+#pragma once
+// Runs the built kt binary the way a user would: a fresh temporary HOME and
+// XDG_CONFIG_HOME per runner, KESTRINE_BASE_URL pointing at a fake platform,
+// NO_PROXY for loopback, colour variables cleared.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kt::testing {
+
+struct KtResult {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+class KtRunner {
+ public:
+  // baseURL empty: KESTRINE_BASE_URL is not set.
+  explicit KtRunner(std::string baseURL = "");
+  ~KtRunner();  // removes the temporary directory
+  KtRunner(const KtRunner&) = delete;
+  KtRunner& operator=(const KtRunner&) = delete;
+
+  const std::string& home() const { return home_; }
+  // $XDG_CONFIG_HOME/kestrine-cli, where config.yaml lives.
+  std::string configDir() const;
+  std::string configPath() const;
+  void writeConfig(const std::string& yaml) const;  // creates the directory
+  std::string readConfig() const;                   // "" when missing
+
+  // Sets (or, with nullopt, removes) a variable for the runs that follow.
+  void setEnv(const std::string& name, std::optional<std::string> value);
+  // Directories put in front of PATH (stand-in programs such as a browser opener).
+  void prependPath(const std::string& dir);
+
+  // Runs kt with the arguments; stdinText is fed to standard input.
+  KtResult run(const std::vector<std::string>& args, const std::string& stdinText = "") const;
+
+ private:
+  std::string home_;
+  std::map<std::string, std::optional<std::string>> env_;
+};
+
+}  // namespace kt::testing
