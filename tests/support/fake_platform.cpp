@@ -1,0 +1,1 @@
+namespace kt::testing {}  // replaced by the fake platform
