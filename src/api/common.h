@@ -86,6 +86,16 @@ struct ListParams {
   static const json::Fields& jsonFields();
 };
 
+// The request record of a list operation whose only keys are the list
+// parameters; with nothing set its body is "{}".
+struct ListOnlyParams {
+  api::ListParams ListParams;
+  static const json::Fields& jsonFields() {
+    static const json::Fields f = json::fields(json::embed<&ListOnlyParams::ListParams>());
+    return f;
+  }
+};
+
 // The client core; Client (client.h) adds one method per platform operation.
 class ClientCore {
  public:
