@@ -32,7 +32,7 @@ class Client : public ClientCore,
 // The client that an area's operations belong to: every area is a base of
 // Client, and its operations run on the client core.
 template <class Area>
-  requires std::is_base_of_v<Area, Client>
+requires std::is_base_of_v<Area, Client>
 const Client& self(const Area& area) {
   return static_cast<const Client&>(area);
 }
@@ -40,7 +40,8 @@ const Client& self(const Area& area) {
 using ClientOption = std::function<void(Client&)>;
 
 // A new client for the base address (trailing "/" removed), options applied in order.
-std::shared_ptr<Client> NewClient(std::string_view baseURL, const std::vector<ClientOption>& options = {});
+std::shared_ptr<Client> NewClient(std::string_view baseURL,
+                                  const std::vector<ClientOption>& options = {});
 
 // Sets one header (canonical name) to exactly this value, replacing earlier ones.
 ClientOption WithHeader(std::string name, std::string value);

@@ -12,7 +12,7 @@
 namespace kt::api {
 
 struct GetSurveyParams {
-  std::string SurveyID;
+  std::string SurveyID{};
   bool IncludeResponses = false;
   static const json::Fields& jsonFields();
 };
@@ -31,63 +31,63 @@ using ListSurveysParams = ListOnlyParams;
 struct Survey;
 
 struct SurveyQuestion {
-  std::string ID;
-  std::string Title;
-  std::optional<std::string> Description;
-  std::string Theme;
+  std::string ID{};
+  std::string Title{};
+  std::optional<std::string> Description{};
+  std::string Theme{};
   std::int64_t Order = 0;
-  std::optional<std::string> ArchivedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::optional<std::string> ArchivedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct SurveyResponseAnswer {
-  std::string ID;
-  std::string OrganizationID;
-  std::string SurveyResponseID;
-  std::string SurveyQuestionID;
-  std::optional<std::int64_t> Answer;
-  std::optional<std::string> Comment;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::shared_ptr<api::SurveyQuestion> SurveyQuestion;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string SurveyResponseID{};
+  std::string SurveyQuestionID{};
+  std::optional<std::int64_t> Answer{};
+  std::optional<std::string> Comment{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::shared_ptr<api::SurveyQuestion> SurveyQuestion{};
   static const json::Fields& jsonFields();
 };
 
 struct SurveyResponse {
-  std::string ID;
-  std::string SurveyID;
-  std::string OrganizationID;
-  std::string MemberID;
-  std::optional<std::string> ManagerMemberID;
-  std::optional<std::string> OrganizationUnitID;
-  std::optional<std::string> JobProfileID;
-  std::optional<std::string> SubmittedAt;
+  std::string ID{};
+  std::string SurveyID{};
+  std::string OrganizationID{};
+  std::string MemberID{};
+  std::optional<std::string> ManagerMemberID{};
+  std::optional<std::string> OrganizationUnitID{};
+  std::optional<std::string> JobProfileID{};
+  std::optional<std::string> SubmittedAt{};
   bool IsSubmitted = false;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::vector<SurveyResponseAnswer> Answers;
-  std::shared_ptr<api::Survey> Survey;
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::vector<SurveyResponseAnswer> Answers{};
+  std::shared_ptr<api::Survey> Survey{};
   static const json::Fields& jsonFields();
 };
 
 struct Survey {
-  std::string ID;
-  std::string OrganizationID;
-  std::string OpenDate;
-  std::string CloseDate;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string OpenDate{};
+  std::string CloseDate{};
   bool IsOpen = false;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::vector<SurveyQuestion> Questions;
-  std::vector<SurveyResponse> Responses;
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::vector<SurveyQuestion> Questions{};
+  std::vector<SurveyResponse> Responses{};
   static const json::Fields& jsonFields();
 };
 
 struct UpcomingSurveyStatus {
   bool IsEnabled = false;
-  std::optional<std::string> NextLaunchDate;
+  std::optional<std::string> NextLaunchDate{};
   std::int64_t PeriodMonths = 0;
   std::int64_t OpenDurationDays = 0;
   static const json::Fields& jsonFields();

@@ -12,20 +12,20 @@
 namespace kt::api {
 
 struct GetCycleParams {
-  std::string CycleID;
+  std::string CycleID{};
   static const json::Fields& jsonFields();
 };
 using ArchiveCycleParams = GetCycleParams;
 using UnarchiveCycleParams = GetCycleParams;
 
 struct GetThemeParams {
-  std::string ThemeID;
+  std::string ThemeID{};
   static const json::Fields& jsonFields();
 };
 using UnarchiveThemeParams = GetThemeParams;
 
 struct GetOKRParams {
-  std::string OKRID;
+  std::string OKRID{};
   static const json::Fields& jsonFields();
 };
 using ArchiveOKRParams = GetOKRParams;
@@ -33,114 +33,114 @@ using UnarchiveOKRParams = GetOKRParams;
 using DeleteOKRParams = GetOKRParams;
 
 struct GetCheckInParams {
-  std::string CheckInID;
+  std::string CheckInID{};
   static const json::Fields& jsonFields();
 };
 
 struct DeleteKeyResultParams {
-  std::string KeyResultID;
-  std::string OKRID;
+  std::string KeyResultID{};
+  std::string OKRID{};
   static const json::Fields& jsonFields();
 };
 
 struct ArchiveCheckInParams {
-  std::string CheckInID;
-  std::string OKRID;
+  std::string CheckInID{};
+  std::string OKRID{};
   static const json::Fields& jsonFields();
 };
 
 struct CreateCycleParams {
-  std::string EndDate;
-  std::string StartDate;
+  std::string EndDate{};
+  std::string StartDate{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateCycleParams {
-  std::string CycleID;
-  std::string EndDate;
-  std::string StartDate;
+  std::string CycleID{};
+  std::string EndDate{};
+  std::string StartDate{};
   static const json::Fields& jsonFields();
 };
 
 // Positions and key-result values where 0 means something are optional: set
 // ones are sent, 0 included; unset ones are left out.
 struct CreateThemeParams {
-  std::string CycleID;
-  std::string Title;
-  std::string Description;
-  std::string OrganizationUnitID;
-  std::string OwnerMemberID;
-  std::optional<std::int64_t> Position;
+  std::string CycleID{};
+  std::string Title{};
+  std::string Description{};
+  std::string OrganizationUnitID{};
+  std::string OwnerMemberID{};
+  std::optional<std::int64_t> Position{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateThemeParams {
-  std::string ThemeID;
-  std::string Description;
-  std::string OrganizationUnitID;
-  std::string OwnerMemberID;
-  std::optional<std::int64_t> Position;
-  std::string Title;
+  std::string ThemeID{};
+  std::string Description{};
+  std::string OrganizationUnitID{};
+  std::string OwnerMemberID{};
+  std::optional<std::int64_t> Position{};
+  std::string Title{};
   static const json::Fields& jsonFields();
 };
 
 // strategy: "orphan" detaches the theme's OKRs, "cascade" archives them too.
 struct ArchiveThemeParams {
-  std::string Strategy;
-  std::string ThemeID;
-  std::string NewThemeID;
+  std::string Strategy{};
+  std::string ThemeID{};
+  std::string NewThemeID{};
   static const json::Fields& jsonFields();
 };
 
 struct CreateOKRParams {
-  std::string CycleID;
-  std::string Statement;
-  std::string Description;
-  std::string OrganizationUnitID;
-  std::string OwnerMemberID;
-  std::optional<std::int64_t> Position;
-  std::string ThemeID;
+  std::string CycleID{};
+  std::string Statement{};
+  std::string Description{};
+  std::string OrganizationUnitID{};
+  std::string OwnerMemberID{};
+  std::optional<std::int64_t> Position{};
+  std::string ThemeID{};
   static const json::Fields& jsonFields();
 };
 
 // Unlike creation, an update carries no owner.
 struct UpdateOKRParams {
-  std::string OKRID;
-  std::string Description;
-  std::string OrganizationUnitID;
-  std::optional<std::int64_t> Position;
-  std::string Statement;
-  std::string ThemeID;
+  std::string OKRID{};
+  std::string Description{};
+  std::string OrganizationUnitID{};
+  std::optional<std::int64_t> Position{};
+  std::string Statement{};
+  std::string ThemeID{};
   static const json::Fields& jsonFields();
 };
 
 struct AddKeyResultParams {
-  std::string OKRID;
+  std::string OKRID{};
   std::int64_t TargetValue = 0;
-  std::string Title;
+  std::string Title{};
   std::int64_t Type = 0;
-  std::optional<std::int64_t> Position;
-  std::optional<std::int64_t> StartValue;
-  std::string Unit;
+  std::optional<std::int64_t> Position{};
+  std::optional<std::int64_t> StartValue{};
+  std::string Unit{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateKeyResultParams {
-  std::string KeyResultID;
-  std::string OKRID;
-  std::optional<std::int64_t> Position;
-  std::optional<std::int64_t> StartValue;
-  std::optional<std::int64_t> TargetValue;
-  std::string Title;
+  std::string KeyResultID{};
+  std::string OKRID{};
+  std::optional<std::int64_t> Position{};
+  std::optional<std::int64_t> StartValue{};
+  std::optional<std::int64_t> TargetValue{};
+  std::string Title{};
   std::int64_t Type = 0;
-  std::string Unit;
+  std::string Unit{};
   static const json::Fields& jsonFields();
 };
 
 // member_ids is always sent: null when never set, [] when set empty.
 struct AddOKRCollaboratorsParams {
-  std::optional<std::vector<std::string>> MemberIds;
-  std::string OKRID;
+  std::optional<std::vector<std::string>> MemberIds{};
+  std::string OKRID{};
   static const json::Fields& jsonFields();
 };
 using RemoveOKRCollaboratorsParams = AddOKRCollaboratorsParams;
@@ -148,29 +148,29 @@ using RemoveOKRCollaboratorsParams = AddOKRCollaboratorsParams;
 // key_result_updates maps key result IDs to values; null when never set.
 struct CreateCheckInParams {
   std::int64_t Confidence = 0;
-  std::optional<json::Object> KeyResultUpdates;
-  std::string OKRID;
-  std::string Note;
+  std::optional<json::Object> KeyResultUpdates{};
+  std::string OKRID{};
+  std::string Note{};
   static const json::Fields& jsonFields();
 };
 
 struct ListCyclesParams {
-  api::ListParams ListParams;
+  api::ListParams ListParams{};
   bool IncludeArchived = false;
   static const json::Fields& jsonFields();
 };
 
 struct ListThemesForCycleParams {
-  api::ListParams ListParams;
-  std::string CycleID;
+  api::ListParams ListParams{};
+  std::string CycleID{};
   bool IncludeArchived = false;
   static const json::Fields& jsonFields();
 };
 using ListOkrsForCycleParams = ListThemesForCycleParams;
 
 struct ListCheckInsForOKRParams {
-  api::ListParams ListParams;
-  std::string OKRID;
+  api::ListParams ListParams{};
+  std::string OKRID{};
   static const json::Fields& jsonFields();
 };
 
@@ -182,98 +182,98 @@ struct KeyResult;
 struct CheckIn;
 
 struct Cycle {
-  std::string ID;
-  std::string OrganizationID;
-  std::string StartDate;
-  std::string EndDate;
-  std::optional<std::string> ArchivedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string StartDate{};
+  std::string EndDate{};
+  std::optional<std::string> ArchivedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct Theme {
-  std::string ID;
-  std::string OrganizationID;
-  std::string CycleID;
-  std::string Title;
-  std::optional<std::string> Description;
-  std::optional<std::string> OrganizationUnitID;
-  std::optional<std::string> OwnerMemberID;
-  std::string CreatedByMemberID;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string CycleID{};
+  std::string Title{};
+  std::optional<std::string> Description{};
+  std::optional<std::string> OrganizationUnitID{};
+  std::optional<std::string> OwnerMemberID{};
+  std::string CreatedByMemberID{};
   std::int64_t Position = 0;
-  std::optional<std::string> ArchivedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::shared_ptr<api::Cycle> Cycle;
+  std::optional<std::string> ArchivedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::shared_ptr<api::Cycle> Cycle{};
   static const json::Fields& jsonFields();
 };
 
 struct OKRCollaborator {
-  std::string ID;
-  std::string OrganizationID;
-  std::string OKRID;
-  std::string MemberID;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string OKRID{};
+  std::string MemberID{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct OKR {
-  std::string ID;
-  std::string OrganizationID;
-  std::string CycleID;
-  std::optional<std::string> ThemeID;
-  std::optional<std::string> OrganizationUnitID;
-  std::string CreatedByMemberID;
-  std::string OwnerMemberID;
-  std::string Statement;
-  std::optional<std::string> Description;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string CycleID{};
+  std::optional<std::string> ThemeID{};
+  std::optional<std::string> OrganizationUnitID{};
+  std::string CreatedByMemberID{};
+  std::string OwnerMemberID{};
+  std::string Statement{};
+  std::optional<std::string> Description{};
   std::int64_t Confidence = 0;
   std::int64_t Position = 0;
-  std::optional<std::string> LastCheckInAt;
-  std::optional<std::string> ArchivedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::shared_ptr<api::Cycle> Cycle;
-  std::shared_ptr<api::Theme> Theme;
-  std::vector<KeyResult> KeyResults;
-  std::vector<OKRCollaborator> Collaborators;
-  std::vector<CheckIn> CheckIns;
+  std::optional<std::string> LastCheckInAt{};
+  std::optional<std::string> ArchivedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::shared_ptr<api::Cycle> Cycle{};
+  std::shared_ptr<api::Theme> Theme{};
+  std::vector<KeyResult> KeyResults{};
+  std::vector<OKRCollaborator> Collaborators{};
+  std::vector<CheckIn> CheckIns{};
   static const json::Fields& jsonFields();
 };
 
 // Its values are integers: a fraction or a quoted number fails the whole answer.
 struct KeyResult {
-  std::string ID;
-  std::string OrganizationID;
-  std::string OKRID;
-  std::string Title;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string OKRID{};
+  std::string Title{};
   std::int64_t Type = 0;
-  std::optional<std::string> Unit;
+  std::optional<std::string> Unit{};
   std::int64_t StartValue = 0;
   std::int64_t TargetValue = 0;
   std::int64_t CurrentValue = 0;
   std::int64_t Position = 0;
-  std::optional<std::string> ArchivedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::shared_ptr<api::OKR> OKR;
+  std::optional<std::string> ArchivedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::shared_ptr<api::OKR> OKR{};
   static const json::Fields& jsonFields();
 };
 
 struct CheckIn {
-  std::string ID;
-  std::string OrganizationID;
-  std::string OKRID;
-  std::string MemberID;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string OKRID{};
+  std::string MemberID{};
   std::int64_t Confidence = 0;
-  std::optional<std::string> Note;
-  std::optional<json::Object> KeyResultUpdates;
-  std::optional<std::string> ArchivedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::shared_ptr<api::OKR> OKR;
+  std::optional<std::string> Note{};
+  std::optional<json::Object> KeyResultUpdates{};
+  std::optional<std::string> ArchivedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::shared_ptr<api::OKR> OKR{};
   static const json::Fields& jsonFields();
 };
 

@@ -15,12 +15,12 @@ namespace kt::api {
 // ---- organizations, units, invitations, domains, onboarding -----------------
 
 struct CreateOrganizationParams {
-  std::string Name;
+  std::string Name{};
   static const json::Fields& jsonFields();
 };
 
 struct CreateSandboxOrganizationParams {
-  std::string Name;
+  std::string Name{};
   bool SeedContent = false;  // fill the new sandbox with demonstration data
   static const json::Fields& jsonFields();
 };
@@ -31,14 +31,14 @@ struct GetOrganizationParams {
 };
 
 struct CreateOrganizationalUnitParams {
-  std::string Name;
-  std::string ParentID;
-  std::string UnitType;
+  std::string Name{};
+  std::string ParentID{};
+  std::string UnitType{};
   static const json::Fields& jsonFields();
 };
 
 struct GetOrganizationalUnitParams {
-  std::string UnitID;
+  std::string UnitID{};
   static const json::Fields& jsonFields();
 };
 
@@ -47,124 +47,124 @@ using ListOrganizationInvitationsParams = ListOnlyParams;
 using ListOrganizationDomainsParams = ListOnlyParams;
 
 struct CreateOrganizationInvitationParams {
-  std::string ExpiresAt;
-  std::string InvitedByMemberID;
-  std::string RecipientEmail;
-  std::vector<std::string> Roles;  // canonical role names; left out when empty
+  std::string ExpiresAt{};
+  std::string InvitedByMemberID{};
+  std::string RecipientEmail{};
+  std::vector<std::string> Roles{};  // canonical role names; left out when empty
   static const json::Fields& jsonFields();
 };
 
 struct DeleteOrganizationInvitationParams {
-  std::string InvitationID;
+  std::string InvitationID{};
   static const json::Fields& jsonFields();
 };
 
 struct CreateOrganizationOnboardingDetailsParams {
-  std::string HqCountryCode;
+  std::string HqCountryCode{};
   std::int64_t SizeMax = 0;
   std::int64_t SizeMin = 0;
-  std::string WebsiteURL;
+  std::string WebsiteURL{};
   static const json::Fields& jsonFields();
 };
 using UpdateOrganizationOnboardingDetailsParams = CreateOrganizationOnboardingDetailsParams;
 
 struct OrganizationSettings {
-  std::string ID;
-  std::string OrganizationID;
+  std::string ID{};
+  std::string OrganizationID{};
   bool AutomaticRegistration = false;
   static const json::Fields& jsonFields();
 };
 
 struct BillingSubscription {
-  std::string ID;
-  std::string OrganizationID;
+  std::string ID{};
+  std::string OrganizationID{};
   std::int64_t Status = 0;
   bool HasStripeSubscription = false;
-  std::optional<std::string> TrialEndsAt;
-  std::optional<std::string> CancelAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::optional<std::string> TrialEndsAt{};
+  std::optional<std::string> CancelAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct Organization {
-  std::string ID;
-  std::string Name;
+  std::string ID{};
+  std::string Name{};
   std::int64_t Status = 0;
   std::int64_t Purpose = 0;  // 0 production, 1 sandbox
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::optional<OrganizationSettings> Settings;
-  std::optional<api::BillingSubscription> BillingSubscription;
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::optional<OrganizationSettings> Settings{};
+  std::optional<api::BillingSubscription> BillingSubscription{};
   static const json::Fields& jsonFields();
 };
 
 struct OrganizationalUnit {
-  std::string ID;
-  std::string Name;
-  std::optional<std::string> ParentID;  // null for a top unit
-  std::string OrganizationID;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string ID{};
+  std::string Name{};
+  std::optional<std::string> ParentID{};  // null for a top unit
+  std::string OrganizationID{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct OrganizationInvitation {
-  std::string ID;
-  std::string OrganizationID;
-  std::optional<std::string> RecipientEmail;
-  std::optional<std::string> InvitedByMemberID;
-  std::optional<std::string> ClaimedByMemberID;
-  std::string Status;
-  std::string ExpiresAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::optional<std::string> RecipientEmail{};
+  std::optional<std::string> InvitedByMemberID{};
+  std::optional<std::string> ClaimedByMemberID{};
+  std::string Status{};
+  std::string ExpiresAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 // The invitation as created, with its token.
 struct OrganizationInvitationWithToken {
-  std::string ID;
-  std::string OrganizationID;
-  std::optional<std::string> RecipientEmail;
-  std::optional<std::string> InvitedByMemberID;
-  std::optional<std::string> ClaimedByMemberID;
-  std::string Status;
-  std::string ExpiresAt;
-  std::string TokenBase64;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::optional<std::string> RecipientEmail{};
+  std::optional<std::string> InvitedByMemberID{};
+  std::optional<std::string> ClaimedByMemberID{};
+  std::string Status{};
+  std::string ExpiresAt{};
+  std::string TokenBase64{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct OrganizationDomain {
-  std::string ID;
-  std::string OrganizationID;
-  std::string Domain;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string Domain{};
   bool Verified = false;
-  std::string DNSTxtToken;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string DNSTxtToken{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct OrganizationOnboardingDetails {
-  std::string ID;
-  std::string OrganizationID;
-  std::optional<std::string> WebsiteURL;
-  std::optional<std::string> WebsiteDomain;
-  std::optional<std::int64_t> SizeMin;
-  std::optional<std::int64_t> SizeMax;
-  std::optional<std::string> HqCountryCode;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::optional<std::string> WebsiteURL{};
+  std::optional<std::string> WebsiteDomain{};
+  std::optional<std::int64_t> SizeMin{};
+  std::optional<std::int64_t> SizeMax{};
+  std::optional<std::string> HqCountryCode{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 // ---- members, jobs, accounts -------------------------------------------------
 
 struct ListMembersParams {
-  api::ListParams ListParams;
+  api::ListParams ListParams{};
   bool IncludeDisabled = false;
   bool IncludeJobs = false;
   bool IncludeOrganizationUnit = false;
@@ -172,188 +172,188 @@ struct ListMembersParams {
 };
 
 struct GetMemberParams {
-  std::string MemberID;
+  std::string MemberID{};
   bool IncludeJobs = false;
   bool IncludeOrganizationUnit = false;
   static const json::Fields& jsonFields();
 };
 
 struct GetMemberByAccountIDForOrgParams {
-  std::string AccountID;
+  std::string AccountID{};
   static const json::Fields& jsonFields();
 };
 
 struct AllMembersForReportingLineParams {
-  std::string ManagerMemberID;
+  std::string ManagerMemberID{};
   bool Recurse = false;
   static const json::Fields& jsonFields();
 };
 
 struct CreateMemberParams {
-  std::string AccountID;
+  std::string AccountID{};
   std::int64_t Status = 0;  // always sent: 0 is "active"
-  std::string EmployeeIdentifier;
-  std::string JoinDate;
-  std::string LeaveDate;
-  std::string ManagerMemberID;
-  std::vector<std::string> Roles;
+  std::string EmployeeIdentifier{};
+  std::string JoinDate{};
+  std::string LeaveDate{};
+  std::string ManagerMemberID{};
+  std::vector<std::string> Roles{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateMemberStatusParams {
-  std::string MemberID;
+  std::string MemberID{};
   std::int64_t Status = 0;
   bool HrisSyncSuppressed = false;
   static const json::Fields& jsonFields();
 };
 
 struct UpdateMemberRolesParams {
-  std::string MemberID;
+  std::string MemberID{};
   // Always sent: an empty list as [], a list never set as null.
-  std::optional<std::vector<std::string>> Roles;
+  std::optional<std::vector<std::string>> Roles{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateMemberManagerParams {
-  std::string MemberID;
-  std::string ManagerMemberID;
+  std::string MemberID{};
+  std::string ManagerMemberID{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateMemberOrganizationalUnitParams {
-  std::string MemberID;
-  std::string OrganizationUnitID;
+  std::string MemberID{};
+  std::string OrganizationUnitID{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateMemberEmploymentDetailsParams {
-  std::string MemberID;
-  std::string EmployeeIdentifier;
-  std::string JoinDate;
-  std::string LeaveDate;
+  std::string MemberID{};
+  std::string EmployeeIdentifier{};
+  std::string JoinDate{};
+  std::string LeaveDate{};
   static const json::Fields& jsonFields();
 };
 
 struct AddMemberJobParams {
-  std::string MemberID;
-  std::string StartDate;
-  std::string Title;
-  std::string EmploymentType;
-  std::string JobProfileID;
+  std::string MemberID{};
+  std::string StartDate{};
+  std::string Title{};
+  std::string EmploymentType{};
+  std::string JobProfileID{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateMemberJobParams {
-  std::string MemberID;
-  std::string MemberJobID;
-  std::string EmploymentType;
-  std::string JobProfileID;
-  std::string StartDate;
-  std::string Title;
+  std::string MemberID{};
+  std::string MemberJobID{};
+  std::string EmploymentType{};
+  std::string JobProfileID{};
+  std::string StartDate{};
+  std::string Title{};
   static const json::Fields& jsonFields();
 };
 
 struct RemoveMemberJobParams {
-  std::string MemberID;
-  std::string MemberJobID;
+  std::string MemberID{};
+  std::string MemberJobID{};
   static const json::Fields& jsonFields();
 };
 
 // A request naming one member: also the HRIS sync state request.
 struct GetAccountManagementForMemberParams {
-  std::string MemberID;
+  std::string MemberID{};
   static const json::Fields& jsonFields();
 };
 
 struct UpdateAccountNameParams {
-  std::string FullName;
-  std::string PreferredName;
-  std::string Pronouns;
+  std::string FullName{};
+  std::string PreferredName{};
+  std::string Pronouns{};
   static const json::Fields& jsonFields();
 };
 
 struct Account {
-  std::string ID;
-  std::string Email;
-  std::string FullName;
-  std::optional<std::string> PreferredName;
-  std::optional<std::string> Pronouns;
-  std::optional<std::string> ConfirmedAt;
-  std::optional<std::string> AvatarURL;
+  std::string ID{};
+  std::string Email{};
+  std::string FullName{};
+  std::optional<std::string> PreferredName{};
+  std::optional<std::string> Pronouns{};
+  std::optional<std::string> ConfirmedAt{};
+  std::optional<std::string> AvatarURL{};
   std::int64_t Kind = 0;  // 0 real, 1 sandbox
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct JobProfile {
-  std::string ID;
-  std::string JobGroup;
-  std::string Family;
-  std::string Role;
-  std::string Level;  // a text, not a number
-  std::string LevelName;
-  std::string Grade;
-  std::string OrganizationID;
-  std::string InsertedAt;
-  std::string UpdatedAt;
+  std::string ID{};
+  std::string JobGroup{};
+  std::string Family{};
+  std::string Role{};
+  std::string Level{};  // a text, not a number
+  std::string LevelName{};
+  std::string Grade{};
+  std::string OrganizationID{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct MemberJob {
-  std::string ID;
-  std::string OrganizationID;
-  std::string MemberID;
-  std::string Title;
-  std::optional<std::string> Description;
-  std::optional<std::string> EmploymentType;
-  std::string StartDate;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::optional<api::JobProfile> JobProfile;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string MemberID{};
+  std::string Title{};
+  std::optional<std::string> Description{};
+  std::optional<std::string> EmploymentType{};
+  std::string StartDate{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::optional<api::JobProfile> JobProfile{};
   static const json::Fields& jsonFields();
 };
 
 // The membership of an account in an organization.
 struct Member {
-  std::string ID;
+  std::string ID{};
   std::int64_t Status = 0;  // 0 active, 1 disabled
-  std::optional<std::string> EmployeeIdentifier;
-  std::optional<std::string> ManagerMemberID;
-  std::optional<std::vector<std::string>> Roles;
-  std::string AccountID;
-  std::string OrganizationID;
-  std::optional<std::string> OrganizationUnitID;
-  std::optional<std::string> JoinDate;
-  std::optional<std::string> LeaveDate;
-  std::optional<std::string> HrisSyncSuppressedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::optional<api::Account> Account;
-  std::optional<OrganizationalUnit> OrganizationUnit;
-  std::vector<MemberJob> Jobs;
-  std::optional<api::Organization> Organization;
+  std::optional<std::string> EmployeeIdentifier{};
+  std::optional<std::string> ManagerMemberID{};
+  std::optional<std::vector<std::string>> Roles{};
+  std::string AccountID{};
+  std::string OrganizationID{};
+  std::optional<std::string> OrganizationUnitID{};
+  std::optional<std::string> JoinDate{};
+  std::optional<std::string> LeaveDate{};
+  std::optional<std::string> HrisSyncSuppressedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::optional<api::Account> Account{};
+  std::optional<OrganizationalUnit> OrganizationUnit{};
+  std::vector<MemberJob> Jobs{};
+  std::optional<api::Organization> Organization{};
   static const json::Fields& jsonFields();
 };
 
 struct MemberAccountManagement {
-  std::string MemberID;
+  std::string MemberID{};
   bool IsManaged = false;
   bool CanUpdateAccountName = false;
-  std::optional<api::Organization> ManagingOrganization;
+  std::optional<api::Organization> ManagingOrganization{};
   static const json::Fields& jsonFields();
 };
 
 // ---- HRIS sync and member CSV imports ---------------------------------------
 
 struct ListHrisSyncRunsParams {
-  api::ListParams ListParams;
+  api::ListParams ListParams{};
   bool IncludeAuditMetrics = false;
   static const json::Fields& jsonFields();
 };
 
 struct GetHrisSyncRunParams {
-  std::string SyncRunID;
+  std::string SyncRunID{};
   bool IncludeAudit = false;
   bool IncludeAuditMetrics = false;
   static const json::Fields& jsonFields();
@@ -365,34 +365,34 @@ using ListMembersCSVImportsParams = ListOnlyParams;
 using GetMemberHrisSyncStateParams = GetAccountManagementForMemberParams;
 
 struct UpdateMemberHrisSyncSuppressionParams {
-  std::string MemberID;
+  std::string MemberID{};
   bool Suppressed = false;  // always sent, false included
   static const json::Fields& jsonFields();
 };
 
 struct InitiateBambooHROauthParams {
-  std::string Subdomain;
+  std::string Subdomain{};
   static const json::Fields& jsonFields();
 };
 
 struct UploadMembersCSVImportParams {
-  std::string CSVContent;
-  std::string Filename;
+  std::string CSVContent{};
+  std::string Filename{};
   static const json::Fields& jsonFields();
 };
 
 struct GetMembersCSVImportParams {
-  std::string ImportID;  // empty asks for the most recent import
+  std::string ImportID{};  // empty asks for the most recent import
   static const json::Fields& jsonFields();
 };
 
 struct HrisSyncIntegrationStatus {
-  std::optional<std::string> Provider;  // "bamboo_hr" or "csv"
-  std::optional<std::vector<std::string>> Capabilities;
+  std::optional<std::string> Provider{};  // "bamboo_hr" or "csv"
+  std::optional<std::vector<std::string>> Capabilities{};
   bool Connected = false;
-  std::optional<std::string> ConnectedAt;
-  std::optional<std::string> ConnectionStatus;
-  std::optional<std::string> ConnectionErrorCode;
+  std::optional<std::string> ConnectedAt{};
+  std::optional<std::string> ConnectionStatus{};
+  std::optional<std::string> ConnectionErrorCode{};
   static const json::Fields& jsonFields();
 };
 
@@ -420,85 +420,85 @@ struct HrisSyncAuditMetrics {
 };
 
 struct HrisSyncRunNotice {
-  std::string StageName;
-  std::string Severity;
-  std::optional<std::string> Code;
-  std::optional<std::string> MemberName;
-  std::optional<json::Object> Detail;
+  std::string StageName{};
+  std::string Severity{};
+  std::optional<std::string> Code{};
+  std::optional<std::string> MemberName{};
+  std::optional<json::Object> Detail{};
   static const json::Fields& jsonFields();
 };
 
 // One attempt to reconcile the members against the source.
 struct HrisSyncRun {
-  std::string ID;
-  std::string OrganizationID;
-  std::string SourceType;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string SourceType{};
   std::int64_t Status = 0;
-  std::optional<std::string> StartedAt;
-  std::optional<std::string> CompletedAt;
-  std::optional<std::string> ErrorCode;
-  std::optional<std::vector<json::Object>> AuditLog;  // one object per stage
-  std::string InsertedAt;
+  std::optional<std::string> StartedAt{};
+  std::optional<std::string> CompletedAt{};
+  std::optional<std::string> ErrorCode{};
+  std::optional<std::vector<json::Object>> AuditLog{};  // one object per stage
+  std::string InsertedAt{};
   std::int64_t WarningCount = 0;
   std::int64_t ErrorCount = 0;
-  std::optional<HrisSyncAuditMetrics> Summary;
-  std::vector<HrisSyncRunNotice> Notices;
+  std::optional<HrisSyncAuditMetrics> Summary{};
+  std::vector<HrisSyncRunNotice> Notices{};
   static const json::Fields& jsonFields();
 };
 
 struct HrisSyncChange {
-  std::string ID;
-  std::string SyncRunID;
-  std::string StageName;
-  std::string Action;
-  std::string Status;
-  std::string InsertedAt;
+  std::string ID{};
+  std::string SyncRunID{};
+  std::string StageName{};
+  std::string Action{};
+  std::string Status{};
+  std::string InsertedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct HrisMemberSyncState {
-  std::string MemberID;
+  std::string MemberID{};
   bool SyncEnabled = false;
-  std::optional<std::string> Provider;
-  std::optional<std::vector<std::string>> SyncedCapabilities;
-  std::optional<std::string> LinkedSince;
-  std::optional<std::string> LastRunAt;
-  std::optional<std::int64_t> LastRunStatus;
-  std::optional<api::Member> Member;
+  std::optional<std::string> Provider{};
+  std::optional<std::vector<std::string>> SyncedCapabilities{};
+  std::optional<std::string> LinkedSince{};
+  std::optional<std::string> LastRunAt{};
+  std::optional<std::int64_t> LastRunStatus{};
+  std::optional<api::Member> Member{};
   static const json::Fields& jsonFields();
 };
 
 struct BambooHROAuthURL {
-  std::string AuthorizationURL;
+  std::string AuthorizationURL{};
   static const json::Fields& jsonFields();
 };
 
 struct BambooHRConnectionTest {
   bool Connected = false;
   bool APIReachable = false;
-  std::optional<std::int64_t> EmployeeCount;
-  std::optional<std::int64_t> JobInfoCount;
-  std::optional<std::int64_t> EmploymentStatusCount;
-  std::optional<std::string> Error;
+  std::optional<std::int64_t> EmployeeCount{};
+  std::optional<std::int64_t> JobInfoCount{};
+  std::optional<std::int64_t> EmploymentStatusCount{};
+  std::optional<std::string> Error{};
   static const json::Fields& jsonFields();
 };
 
 struct MembersCSVImport {
-  std::string ID;
-  std::string OrganizationID;
-  std::string Status;
-  std::optional<std::string> Filename;
-  std::optional<std::string> UploadedByAccountID;
-  std::optional<std::int64_t> RowCount;
-  std::optional<std::string> FetchedAt;
-  std::string InsertedAt;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string Status{};
+  std::optional<std::string> Filename{};
+  std::optional<std::string> UploadedByAccountID{};
+  std::optional<std::int64_t> RowCount{};
+  std::optional<std::string> FetchedAt{};
+  std::string InsertedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct MembersCSVImportResult {
-  std::string ImportID;
+  std::string ImportID{};
   std::int64_t RowCount = 0;
-  std::optional<std::vector<std::string>> Warnings;
+  std::optional<std::vector<std::string>> Warnings{};
   static const json::Fields& jsonFields();
 };
 

@@ -17,25 +17,25 @@ using ListTicketSummariesForAllTenantsParams = ListOnlyParams;
 using ListSupportStaffParams = ListOnlyParams;
 
 struct GetTicketForAllTenantsParams {
-  std::string TicketID;
+  std::string TicketID{};
   static const json::Fields& jsonFields();
 };
 
 struct AddTicketStaffReplyParams {
-  std::string Message;
-  std::string TicketID;
+  std::string Message{};
+  std::string TicketID{};
   static const json::Fields& jsonFields();
 };
 
 // Ticket status codes: 10 open, 20 resolved; always sent.
 struct UpdateTicketStatusParams {
   std::int64_t Status = 0;
-  std::string TicketID;
+  std::string TicketID{};
   static const json::Fields& jsonFields();
 };
 
 struct AddSupportStaffParams {
-  std::string AccountID;
+  std::string AccountID{};
   static const json::Fields& jsonFields();
 };
 using RemoveSupportStaffParams = AddSupportStaffParams;
@@ -44,69 +44,69 @@ using RemoveSupportStaffParams = AddSupportStaffParams;
 // Ticket category codes: 10 question, 20 bug, 30 feedback.
 
 struct SupportTicketMetadata {
-  std::string ID;
-  std::string OrganizationID;
-  std::string SupportTicketID;
-  std::optional<std::string> SentryReplayID;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string SupportTicketID{};
+  std::optional<std::string> SentryReplayID{};
   static const json::Fields& jsonFields();
 };
 
 struct SupportTicketSummary {
-  std::string SupportTicketID;
-  std::string OrganizationID;
-  std::string OrganizationName;
+  std::string SupportTicketID{};
+  std::string OrganizationID{};
+  std::string OrganizationName{};
   std::int64_t OrganizationPurpose = 0;
-  std::string MemberID;
-  std::optional<std::string> MemberFullName;
+  std::string MemberID{};
+  std::optional<std::string> MemberFullName{};
   std::int64_t Category = 0;
-  std::optional<std::string> Subject;
+  std::optional<std::string> Subject{};
   std::int64_t Status = 0;
-  std::optional<std::string> ResolvedAt;
+  std::optional<std::string> ResolvedAt{};
   std::int64_t MessageCount = 0;
-  std::optional<std::string> LastMemberResponseAt;
-  std::optional<std::string> LastSupportStaffResponseAt;
-  std::optional<std::string> LastSupportStaffResponseName;
+  std::optional<std::string> LastMemberResponseAt{};
+  std::optional<std::string> LastSupportStaffResponseAt{};
+  std::optional<std::string> LastSupportStaffResponseName{};
   bool IsWaitingOnSupportStaff = false;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::optional<SupportTicketMetadata> Metadata;
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::optional<SupportTicketMetadata> Metadata{};
   static const json::Fields& jsonFields();
 };
 
 struct SupportTicketMessage {
-  std::string ID;
-  std::string OrganizationID;
-  std::string SupportTicketID;
-  std::optional<std::string> AuthorMemberID;
-  std::optional<std::string> AuthorSupportStaffID;
-  std::optional<std::string> AuthorSupportStaffName;
-  std::string Message;
-  std::string InsertedAt;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string SupportTicketID{};
+  std::optional<std::string> AuthorMemberID{};
+  std::optional<std::string> AuthorSupportStaffID{};
+  std::optional<std::string> AuthorSupportStaffName{};
+  std::string Message{};
+  std::string InsertedAt{};
   static const json::Fields& jsonFields();
 };
 
 struct SupportTicket {
-  std::string ID;
-  std::string OrganizationID;
-  std::string MemberID;
+  std::string ID{};
+  std::string OrganizationID{};
+  std::string MemberID{};
   std::int64_t Category = 0;
-  std::optional<std::string> Subject;
+  std::optional<std::string> Subject{};
   std::int64_t Status = 0;
-  std::optional<std::string> ResolvedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::vector<SupportTicketMessage> Messages;
-  std::optional<SupportTicketMetadata> Metadata;
+  std::optional<std::string> ResolvedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::vector<SupportTicketMessage> Messages{};
+  std::optional<SupportTicketMetadata> Metadata{};
   static const json::Fields& jsonFields();
 };
 
 struct SupportStaff {
-  std::string ID;
-  std::string AccountID;
-  std::optional<std::string> ArchivedAt;
-  std::string InsertedAt;
-  std::string UpdatedAt;
-  std::optional<api::Account> Account;
+  std::string ID{};
+  std::string AccountID{};
+  std::optional<std::string> ArchivedAt{};
+  std::string InsertedAt{};
+  std::string UpdatedAt{};
+  std::optional<api::Account> Account{};
   static const json::Fields& jsonFields();
 };
 
