@@ -1,7 +1,6 @@
 #pragma once
 // The accomplishment journal, its AI enrichment and its insight counts.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

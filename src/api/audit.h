@@ -1,11 +1,9 @@
 #pragma once
 // The organization audit log: notices and raw events.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "api/common.h"
 

@@ -2,7 +2,6 @@
 // The staff support desk: tickets across all organizations and the accounts
 // allowed to work the support queue. No operation has a path parameter.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

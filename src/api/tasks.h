@@ -1,7 +1,6 @@
 #pragma once
 // Task boards and the tasks on them.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
