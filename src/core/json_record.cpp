@@ -81,8 +81,11 @@ void writeRecord(const Fields& fields, const void* record, Writer& w) {
 }
 
 void Codec<Raw>::read(const Value& v, Raw& out, ReadContext& ctx) {
-  // Kept as the value's compact JSON text; integers keep their exact digits.
-  auto text = json::write(v);
+  // Kept as the value's compact JSON text: members in their order, numbers
+  // with their exact digits.
+  Writer w;
+  w.verbatim(v);
+  auto text = std::move(w).finish();
   if (!text) return ctx.fail(text.error().message());
   out.text = std::move(*text);
 }
@@ -94,7 +97,7 @@ void Codec<Raw>::write(const Raw& r, Writer& w) {
     w.fail("json: invalid raw JSON: " + parsed.error().message());
     return w.null();
   }
-  w.value(*parsed);
+  w.verbatim(*parsed);
 }
 
 }  // namespace kt::core::json

@@ -174,6 +174,12 @@ FakePlatform::FakePlatform(int port) : impl_(std::make_unique<Impl>()) {
   server.Delete(any, handler);
   server.Options(any, handler);
   server.set_keep_alive_timeout(1);
+  // Address reuse only: the library's default also shares the port with any
+  // other listener, so a second fake on one port would silently split traffic.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
 
   if (port == 0) {
     impl_->port = server.bind_to_any_port("127.0.0.1");
