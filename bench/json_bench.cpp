@@ -52,7 +52,8 @@ struct Member {
         json::field<&Member::EmployeeNumber>("employee_number", json::omitEmpty),
         json::field<&Member::IsActive>("is_active"), json::field<&Member::ManagerID>("manager_id"),
         json::field<&Member::Roles>("roles"), json::field<&Member::OrgUnit>("org_unit"),
-        json::field<&Member::CreatedAt>("created_at"), json::field<&Member::UpdatedAt>("updated_at"),
+        json::field<&Member::CreatedAt>("created_at"),
+        json::field<&Member::UpdatedAt>("updated_at"),
         json::field<&Member::Tenure>("tenure_years", json::omitEmpty));
     return f;
   }

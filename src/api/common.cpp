@@ -27,12 +27,12 @@ kt::Error makeAPIError(APIError e) {
 }
 
 const json::Fields& Pagination::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&Pagination::Page>("page", json::omitEmpty),
-      json::field<&Pagination::PageSize>("page_size", json::omitEmpty),
-      json::field<&Pagination::PageCount>("page_count", json::omitEmpty),
-      json::field<&Pagination::PageNext>("page_next", json::omitEmpty),
-      json::field<&Pagination::ItemCount>("item_count", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&Pagination::Page>("page", json::omitEmpty),
+                   json::field<&Pagination::PageSize>("page_size", json::omitEmpty),
+                   json::field<&Pagination::PageCount>("page_count", json::omitEmpty),
+                   json::field<&Pagination::PageNext>("page_next", json::omitEmpty),
+                   json::field<&Pagination::ItemCount>("item_count", json::omitEmpty));
   return f;
 }
 
@@ -44,12 +44,12 @@ const json::Fields& Filter::jsonFields() {
 }
 
 const json::Fields& ListParams::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&ListParams::Filters>("filters", json::omitEmpty),
-      json::field<&ListParams::OrderBy>("order_by", json::omitEmpty),
-      json::field<&ListParams::OrderDirections>("order_directions", json::omitEmpty),
-      json::field<&ListParams::Page>("page", json::omitEmpty),
-      json::field<&ListParams::PageSize>("page_size", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&ListParams::Filters>("filters", json::omitEmpty),
+                   json::field<&ListParams::OrderBy>("order_by", json::omitEmpty),
+                   json::field<&ListParams::OrderDirections>("order_directions", json::omitEmpty),
+                   json::field<&ListParams::Page>("page", json::omitEmpty),
+                   json::field<&ListParams::PageSize>("page_size", json::omitEmpty));
   return f;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/ascii.h"
 #include "core/quote.h"
 
 namespace kt::api {
@@ -39,8 +40,7 @@ bool isDecimalNumber(std::string_view s) {
 // The reason a string is not a finite number, or "" when it is one; the value in out.
 std::string parseFloat(std::string_view s, double& out) {
   if (!isDecimalNumber(s)) {
-    std::string lower;
-    for (char c : s) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    std::string lower = core::toLowerASCII(s);
     if (lower.starts_with('+') || lower.starts_with('-')) lower.erase(0, 1);
     if (lower == "nan" || lower == "inf" || lower == "infinity") return "not a finite number";
     return "invalid syntax";

@@ -5,21 +5,13 @@
 
 #include <mutex>
 
+#include "core/ascii.h"
 #include "core/quote.h"
 
 namespace kt::http {
 namespace {
 
-bool equalFoldASCII(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+using core::equalFoldASCII;
 
 // RFC 7230 token characters, the only ones a header name may hold.
 bool isTokenChar(unsigned char c) {
@@ -67,12 +59,35 @@ Status checkURL(const std::string& url) {
   }
   curl_url_cleanup(u);
   if (rc != CURLUE_OK) {
-    return Error(fmt::format("parse {}: {}", core::quote(url), curl_url_strerror(rc)));
+    // Not shown: a URL that does not parse cannot be cleared of a password.
+    return Error(fmt::format("invalid URL: {}", curl_url_strerror(rc)));
   }
   if (!equalFoldASCII(scheme, "http") && !equalFoldASCII(scheme, "https")) {
     return Error(fmt::format("unsupported protocol scheme {}", core::quote(scheme)));
   }
   return {};
+}
+
+// The URL for an error message: a password in it is shown as "***".
+std::string redactedURL(const std::string& url) {
+  std::string out = url;
+  CURLU* u = curl_url();
+  if (u == nullptr) return out;
+  char* password = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PASSWORD, &password, 0) == CURLUE_OK) {
+    char* text = nullptr;
+    if (curl_url_set(u, CURLUPART_PASSWORD, "***", 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_URL, &text, CURLU_PATH_AS_IS) == CURLUE_OK) {
+      out = text;
+    } else {
+      out = "(URL withheld)";
+    }
+    curl_free(text);
+  }
+  curl_free(password);
+  curl_url_cleanup(u);
+  return out;
 }
 
 struct Exchange {
@@ -112,13 +127,6 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   headers.emplace_back(std::string(trimBlanks(line.substr(0, colon))),
                        std::string(trimBlanks(line.substr(colon + 1))));
   return line.size();
-}
-
-bool hasHeader(const HeaderList& headers, std::string_view name) {
-  for (const auto& [k, v] : headers) {
-    if (equalFoldASCII(k, name)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -194,9 +202,9 @@ Result<Response> Transport::send(const Request& request) {
   // libcurl's own defaults are switched off: a body gets a Content-Type only
   // when the caller gave one, no Accept is sent unless asked for, and large
   // bodies are not held back waiting for "100 Continue".
-  if (!hasHeader(request.headers, "Content-Type")) add("Content-Type:");
-  if (!hasHeader(request.headers, "Accept")) add("Accept:");
-  if (!hasHeader(request.headers, "Expect")) add("Expect:");
+  if (!findHeader(request.headers, "Content-Type")) add("Content-Type:");
+  if (!findHeader(request.headers, "Accept")) add("Accept:");
+  if (!findHeader(request.headers, "Expect")) add("Expect:");
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
 
   const CURLcode rc = curl_easy_perform(h);
@@ -206,7 +214,8 @@ Result<Response> Transport::send(const Request& request) {
 
   if (rc != CURLE_OK) {
     const std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(rc);
-    return Error(fmt::format("{} {}: {}", method, core::quote(request.url), detail));
+    // libcurl's own text never holds the password, the URL may.
+    return Error(fmt::format("{} {}: {}", method, core::quote(redactedURL(request.url)), detail));
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -223,10 +232,15 @@ std::vector<std::string> Response::values(std::string_view name) const {
 }
 
 std::string Response::value(std::string_view name) const {
+  const std::string* v = findHeader(headers, name);
+  return v != nullptr ? *v : "";
+}
+
+const std::string* findHeader(const HeaderList& headers, std::string_view name) {
   for (const auto& [k, v] : headers) {
-    if (equalFoldASCII(k, name)) return v;
+    if (equalFoldASCII(k, name)) return &v;
   }
-  return "";
+  return nullptr;
 }
 
 std::string canonicalHeaderName(std::string_view name) {
@@ -266,7 +280,8 @@ std::string escapePathSegment(std::string_view segment) {
   for (unsigned char c : segment) {
     // Unreserved characters and the sub-delimiters that mean nothing inside a
     // segment stay; "/", "?", "#", ";", "," and everything else are escaped.
-    if (isUnreserved(c) || std::string_view("$&+:=@").find(static_cast<char>(c)) != std::string_view::npos) {
+    if (isUnreserved(c) ||
+        std::string_view("$&+:=@").find(static_cast<char>(c)) != std::string_view::npos) {
       out.push_back(static_cast<char>(c));
     } else {
       appendEscaped(out, c);

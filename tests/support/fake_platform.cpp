@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/ascii.h"
 #include "core/json_value.h"
 #include "core/json_writer.h"
 
@@ -15,17 +16,7 @@ namespace kt::testing {
 namespace {
 
 namespace json = core::json;
-
-bool equalFoldASCII(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+using core::equalFoldASCII;
 
 // The server library adds the peer's address as pseudo headers; they were not sent.
 bool isPseudoHeader(std::string_view name) {
@@ -72,17 +63,12 @@ Reply Reply::json(std::string body, int status) {
 }
 
 bool RecordedRequest::hasHeader(std::string_view name) const {
-  for (const auto& [k, v] : headers) {
-    if (equalFoldASCII(k, name)) return true;
-  }
-  return false;
+  return http::findHeader(headers, name) != nullptr;
 }
 
 std::string RecordedRequest::header(std::string_view name) const {
-  for (const auto& [k, v] : headers) {
-    if (equalFoldASCII(k, name)) return v;
-  }
-  return "";
+  const std::string* v = http::findHeader(headers, name);
+  return v != nullptr ? *v : "";
 }
 
 struct FakePlatform::Impl {
@@ -148,7 +134,8 @@ struct FakePlatform::Impl {
     if (handler) reply = handler(rec);
     if (!reply) {
       if (report) report(rec);
-      reply = Reply{599, {{"Content-Type", "text/plain"}},
+      reply = Reply{599,
+                    {{"Content-Type", "text/plain"}},
                     fmt::format("no route for {} {}", rec.method, rec.path)};
     }
 
@@ -208,9 +195,13 @@ FakePlatform::~FakePlatform() {
   }
 }
 
-std::string FakePlatform::baseURL() const { return fmt::format("http://127.0.0.1:{}", port()); }
+std::string FakePlatform::baseURL() const {
+  return fmt::format("http://127.0.0.1:{}", port());
+}
 
-int FakePlatform::port() const { return impl_->port; }
+int FakePlatform::port() const {
+  return impl_->port;
+}
 
 void FakePlatform::on(std::string method, std::string path, Reply reply) {
   impl_->add({std::move(method), std::move(path), {std::move(reply)}, 0, nullptr});
@@ -234,7 +225,9 @@ Status FakePlatform::loadRoutes(std::string_view jsonText) {
   std::vector<Impl::Route> routes;
   for (std::size_t i = 0; i < list->asArray().size(); ++i) {
     const auto& entry = list->asArray()[i];
-    const auto fail = [i](const Error& e) { return wrap(fmt::format("routes: entry {}", i + 1), e); };
+    const auto fail = [i](const Error& e) {
+      return wrap(fmt::format("routes: entry {}", i + 1), e);
+    };
     const json::Value* method = entry.isObject() ? entry.get("method") : nullptr;
     const json::Value* path = entry.isObject() ? entry.get("path") : nullptr;
     if (method == nullptr || !method->isString() || path == nullptr || !path->isString()) {

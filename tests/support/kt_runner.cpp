@@ -45,8 +45,12 @@ void ignoreSigpipe() {
 }
 
 const char* const kClearedVars[] = {
-    "KESTRINE_BASE_URL", "KESTRINE_SESSION_COOKIE", "http_proxy", "https_proxy", "all_proxy",
-    "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_COLOR", "CLICOLOR", "CLICOLOR_FORCE", "TERM",
+    "KESTRINE_BASE_URL", "KESTRINE_SESSION_COOKIE",
+    "http_proxy",        "https_proxy",
+    "all_proxy",         "HTTP_PROXY",
+    "HTTPS_PROXY",       "ALL_PROXY",
+    "NO_COLOR",          "CLICOLOR",
+    "CLICOLOR_FORCE",    "TERM",
     "COLORTERM",
 };
 
@@ -54,7 +58,8 @@ const char* const kClearedVars[] = {
 
 KtRunner::KtRunner(std::string baseURL) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kt-test-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kt-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) die("creating a temporary directory");
   home_ = pattern;
   fs::create_directories(home_ + "/.config");
@@ -77,7 +82,9 @@ std::string KtRunner::configDir() const {
   return base + "/kestrine-cli";
 }
 
-std::string KtRunner::configPath() const { return configDir() + "/config.yaml"; }
+std::string KtRunner::configPath() const {
+  return configDir() + "/config.yaml";
+}
 
 void KtRunner::writeConfig(const std::string& yaml) const {
   fs::create_directories(configDir());

@@ -17,8 +17,9 @@ struct EmptyableParams {
   std::string Name;
   std::int64_t Count = 0;
   static const json::Fields& jsonFields() {
-    static const json::Fields f = json::fields(json::field<&EmptyableParams::Name>("name", json::omitEmpty),
-                                               json::field<&EmptyableParams::Count>("count", json::omitEmpty));
+    static const json::Fields f =
+        json::fields(json::field<&EmptyableParams::Name>("name", json::omitEmpty),
+                     json::field<&EmptyableParams::Count>("count", json::omitEmpty));
     return f;
   }
 };
@@ -66,8 +67,9 @@ class ClientTest : public ::testing::Test {
 };
 
 TEST(NewClient, DropsEveryTrailingSlashAndAppliesOptionsInOrder) {
-  auto c = NewClient("https://app.example.com///",
-                     {WithHeader("x-test", "one"), WithHeader("X-TEST", "two"), WithHeader("B", "b")});
+  auto c =
+      NewClient("https://app.example.com///",
+                {WithHeader("x-test", "one"), WithHeader("X-TEST", "two"), WithHeader("B", "b")});
   EXPECT_EQ(c->BaseURL, "https://app.example.com");
   EXPECT_EQ(c->Header, (HeaderSet{{"B", {"b"}}, {"X-Test", {"two"}}}));
   EXPECT_EQ(c->HTTPClient, nullptr);
@@ -145,8 +147,8 @@ TEST(APIErrorText, TrimsTheBodyAndLeavesItOutWhenBlank) {
 TEST_F(ClientTest, EmptyRecordIsSentAsBracesWithContentTypeUnderAnEscapedPath) {
   platform.on("POST", "/api/v1/o/a%2Fb%20c/things/list-things",
               Reply::json(R"({"data":{"id":"t1","name":"One","count":2}})"));
-  auto res = client()->post<APIResponse<Thing>>(kListPath, "organization_id", "a/b c",
-                                                EmptyableParams{});
+  auto res =
+      client()->post<APIResponse<Thing>>(kListPath, "organization_id", "a/b c", EmptyableParams{});
   ASSERT_TRUE(res.ok()) << res.error().message();
   EXPECT_EQ(res->Data.ID, "t1");
   EXPECT_EQ(res->Data.Count, 2);
@@ -161,8 +163,8 @@ TEST_F(ClientTest, EmptyRecordIsSentAsBracesWithContentTypeUnderAnEscapedPath) {
 
 TEST_F(ClientTest, DotDotIdStaysOneEscapedSegment) {
   platform.on("POST", "/api/v1/o/%2E%2E/things/list-things", Reply::json(R"({"data":{}})"));
-  auto res = client()->post<APIResponse<Thing>>(kListPath, "organization_id", "..",
-                                                EmptyableParams{});
+  auto res =
+      client()->post<APIResponse<Thing>>(kListPath, "organization_id", "..", EmptyableParams{});
   ASSERT_TRUE(res.ok()) << res.error().message();
   EXPECT_EQ(platform.only().path, "/api/v1/o/%2E%2E/things/list-things");
 }
@@ -188,9 +190,9 @@ TEST_F(ClientTest, WithoutRecordTheBodyIsEmptyWithoutContentTypeButWithAccept) {
 }
 
 TEST_F(ClientTest, ClientHeadersFollowTheRoutineOwnAndKeepTheirValues) {
-  auto c = client({WithHeader("x-kestrine-cli-version", "0.5.0"), WithHeader("User-Agent", "kt/0.5.0"),
-                   WithHeader("Cookie", "old=1"), WithHeader("cookie", "session=abc"),
-                   WithHeader("accept", "text/plain")});
+  auto c = client({WithHeader("x-kestrine-cli-version", "0.5.0"),
+                   WithHeader("User-Agent", "kt/0.5.0"), WithHeader("Cookie", "old=1"),
+                   WithHeader("cookie", "session=abc"), WithHeader("accept", "text/plain")});
   // A holder may change the set after construction.
   c->Header["X-Multi"] = {"one", "two"};
   platform.on("POST", "/api/v1/x", Reply::json(R"({"data":{}})"));
@@ -236,8 +238,10 @@ TEST_F(ClientTest, MalformedOrMistypedAnswersAreReadingErrors) {
   } cases[] = {
       {"{", "unexpected end of JSON input"},
       {"<html>oops</html>", "invalid JSON"},
-      {R"({"data":{"count":"3"}})", "json: cannot unmarshal string into field data.count of type integer"},
-      {R"({"data":{"count":1.5}})", "json: cannot unmarshal number 1.5 into field data.count of type integer"},
+      {R"({"data":{"count":"3"}})",
+       "json: cannot unmarshal string into field data.count of type integer"},
+      {R"({"data":{"count":1.5}})",
+       "json: cannot unmarshal number 1.5 into field data.count of type integer"},
       {R"({"data":{"score":"abc"}})", R"(cannot parse "abc" as float: invalid syntax)"},
   };
   for (const auto& c : cases) {
@@ -259,8 +263,7 @@ TEST_F(ClientTest, TrailingDataAfterTheFirstValueIsIgnored) {
 
 TEST_F(ClientTest, RedirectIsAnAPIErrorAndIsNotFollowed) {
   platform.on("POST", "/api/v1/elsewhere", Reply::json(R"({"data":{}})"));
-  auto res = get(*client(), "moved",
-                 Reply{302, {{"Location", "/api/v1/elsewhere"}}, ""});
+  auto res = get(*client(), "moved", Reply{302, {{"Location", "/api/v1/elsewhere"}}, ""});
   ASSERT_FALSE(res.ok());
   const auto* e = find<APIError>(res.error());
   ASSERT_NE(e, nullptr);
@@ -273,7 +276,8 @@ TEST_F(ClientTest, RedirectIsAnAPIErrorAndIsNotFollowed) {
 
 TEST_F(ClientTest, ErrorStatusCarriesStatusHeadersAndRawBody) {
   auto res = get(*client(), "missing",
-                 Reply{404, {{"X-Request-Id", "r1"}, {"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}},
+                 Reply{404,
+                       {{"X-Request-Id", "r1"}, {"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}},
                        "  not found \n"});
   ASSERT_FALSE(res.ok());
   EXPECT_EQ(res.error().message(), "kestrine api error: status 404: not found");
@@ -291,9 +295,11 @@ TEST_F(ClientTest, ErrorStatusCarriesStatusHeadersAndRawBody) {
 }
 
 TEST_F(ClientTest, ListRequestSendsListParamsFlatAndFirst) {
-  platform.on("POST", "/api/v1/o/o1/things/list-things",
-              Reply::json(R"({"data":[{"id":"a"},{"id":"b"}],)"
-                          R"("pagination":{"page":2,"page_size":100,"page_count":3,"page_next":3,"item_count":250}})"));
+  platform.on(
+      "POST", "/api/v1/o/o1/things/list-things",
+      Reply::json(
+          R"({"data":[{"id":"a"},{"id":"b"}],)"
+          R"("pagination":{"page":2,"page_size":100,"page_count":3,"page_next":3,"item_count":250}})"));
   ListThingsParams params;
   params.ListParams.Filters.push_back(Filter{"name", "==", json::Value("Ada")});
   params.ListParams.Page = 2;
@@ -301,8 +307,9 @@ TEST_F(ClientTest, ListRequestSendsListParamsFlatAndFirst) {
   params.Query = "q";
   auto res = client()->post<APIListResponse<Thing>>(kListPath, "organization_id", "o1", params);
   ASSERT_TRUE(res.ok()) << res.error().message();
-  EXPECT_EQ(platform.only().body,
-            R"({"filters":[{"field":"name","op":"==","value":"Ada"}],"page":2,"page_size":100,"query":"q"})");
+  EXPECT_EQ(
+      platform.only().body,
+      R"({"filters":[{"field":"name","op":"==","value":"Ada"}],"page":2,"page_size":100,"query":"q"})");
   ASSERT_EQ(res->Data.size(), 2u);
   EXPECT_EQ(res->Data[1].ID, "b");
   ASSERT_TRUE(res->Pagination.has_value());
@@ -318,12 +325,16 @@ TEST(ListParamsJSON, EachKeyLeftOutWhenEmptyAndFilterValueOnlyWhenAbsent) {
                Filter{"name", "==", json::Value("")}, Filter{"", "", std::nullopt}};
   p.OrderBy = {"name"};
   p.OrderDirections = {"desc"};
-  EXPECT_EQ(*json::encode(p),
-            R"({"filters":[{"field":"status","op":"in","value":["1","2"]},)"
-            R"({"field":"name","op":"==","value":""},{}],"order_by":["name"],"order_directions":["desc"]})");
+  EXPECT_EQ(
+      *json::encode(p),
+      R"({"filters":[{"field":"status","op":"in","value":["1","2"]},)"
+      R"({"field":"name","op":"==","value":""},{}],"order_by":["name"],"order_directions":["desc"]})");
 
   Pagination last;
-  ASSERT_TRUE(json::decode(R"({"page":3,"page_size":100,"page_count":3,"page_next":null,"item_count":250})", last).ok());
+  ASSERT_TRUE(
+      json::decode(R"({"page":3,"page_size":100,"page_count":3,"page_next":null,"item_count":250})",
+                   last)
+          .ok());
   EXPECT_FALSE(last.PageNext.has_value());
   EXPECT_EQ(*json::encode(last), R"({"page":3,"page_size":100,"page_count":3,"item_count":250})");
 }

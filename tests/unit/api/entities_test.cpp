@@ -14,9 +14,10 @@ struct Summary {
   StringFloat Plain;
   std::string Name;
   static const json::Fields& jsonFields() {
-    static const json::Fields f = json::fields(json::field<&Summary::Average>("average"),
-                                               json::field<&Summary::Plain>("plain", json::omitEmpty),
-                                               json::field<&Summary::Name>("name"));
+    static const json::Fields f =
+        json::fields(json::field<&Summary::Average>("average"),
+                     json::field<&Summary::Plain>("plain", json::omitEmpty),
+                     json::field<&Summary::Name>("name"));
     return f;
   }
 };
@@ -26,9 +27,10 @@ TEST(StringFloat, ReadsNumbersAndStringsHoldingNumbers) {
     const char* json;
     double want;
   } cases[] = {
-      {"3.5", 3.5},          {R"("3.5")", 3.5},     {"-2", -2},         {R"("-2e3")", -2000},
-      {R"("+1.25")", 1.25},  {R"(".5")", 0.5},      {R"("7.")", 7},     {"1e-400", 0},
-      {"0", 0},              {R"("1E2")", 100},
+      {"3.5", 3.5},         {R"("3.5")", 3.5},    {"-2", -2},
+      {R"("-2e3")", -2000}, {R"("+1.25")", 1.25}, {R"(".5")", 0.5},
+      {R"("7.")", 7},       {"1e-400", 0},        {"0", 0},
+      {R"("1E2")", 100},
   };
   for (const auto& c : cases) {
     Summary s;

@@ -32,19 +32,20 @@ struct Row {
   Raw Answers;
   Value Any;
   static const Fields& jsonFields() {
-    static const Fields f = fields(
-        field<&Row::Name>("name"), field<&Row::NameUpper>("NAME"), field<&Row::Count>("count"),
-        field<&Row::Small>("small"), field<&Row::Flag>("flag"), field<&Row::Ratio>("ratio"),
-        field<&Row::Next>("next"), field<&Row::Tags>("tags"), field<&Row::Owner>("owner"),
-        field<&Row::Extra>("extra", omitEmpty), field<&Row::Answers>("answers", omitEmpty),
-        field<&Row::Any>("any", omitEmpty));
+    static const Fields f =
+        fields(field<&Row::Name>("name"), field<&Row::NameUpper>("NAME"),
+               field<&Row::Count>("count"), field<&Row::Small>("small"), field<&Row::Flag>("flag"),
+               field<&Row::Ratio>("ratio"), field<&Row::Next>("next"), field<&Row::Tags>("tags"),
+               field<&Row::Owner>("owner"), field<&Row::Extra>("extra", omitEmpty),
+               field<&Row::Answers>("answers", omitEmpty), field<&Row::Any>("any", omitEmpty));
     return f;
   }
 };
 
 TEST(RecordReader, ExactKeyWinsOverCaseInsensitiveMatch) {
   Row r;
-  ASSERT_TRUE(decode(R"({"NAME":"upper","Name":"folded","COUNT":4,"unknown":{"x":[1,2]}})", r).ok());
+  ASSERT_TRUE(
+      decode(R"({"NAME":"upper","Name":"folded","COUNT":4,"unknown":{"x":[1,2]}})", r).ok());
   EXPECT_EQ(r.NameUpper, "upper");  // exact match, though "name" comes first
   EXPECT_EQ(r.Name, "folded");      // no exact match: the first that matches ignoring case
   EXPECT_EQ(r.Count, 4);
@@ -52,7 +53,9 @@ TEST(RecordReader, ExactKeyWinsOverCaseInsensitiveMatch) {
 
 TEST(RecordReader, NullAndMissingLeaveZeroValues) {
   Row r;
-  ASSERT_TRUE(decode(R"({"name":null,"count":null,"flag":null,"next":null,"tags":null,"owner":null})", r).ok());
+  ASSERT_TRUE(
+      decode(R"({"name":null,"count":null,"flag":null,"next":null,"tags":null,"owner":null})", r)
+          .ok());
   EXPECT_EQ(r.Name, "");
   EXPECT_EQ(r.Count, 0);
   EXPECT_FALSE(r.Flag);
@@ -108,7 +111,8 @@ TEST(RecordReader, MismatchSkipsOneFieldReadsTheRestAndReportsTheFirst) {
   Row nested;
   st = decode(R"({"owner":{"name":5}})", nested);
   ASSERT_FALSE(st.ok());
-  EXPECT_EQ(st.error().message(), "json: cannot unmarshal number 5 into field owner.name of type string");
+  EXPECT_EQ(st.error().message(),
+            "json: cannot unmarshal number 5 into field owner.name of type string");
 }
 
 TEST(RecordReader, RefusesDocumentsThatAreNotJSON) {
@@ -135,13 +139,17 @@ TEST(FreeForm, IntegersBeyondDoublePrecisionAreWrittenBackExactly) {
 
 TEST(RawJSON, KeepsTheValueAsItCame) {
   Row r;
-  ASSERT_TRUE(decode(R"({"answers":{"q2":[1, 2.50, 12345678901234567890],"q1":{"b":true,"a":"x<y"}}})", r).ok());
-  EXPECT_EQ(r.Answers.text, R"({"q2":[1,2.50,12345678901234567890],"q1":{"b":true,"a":"x\u003cy"}})");
+  ASSERT_TRUE(
+      decode(R"({"answers":{"q2":[1, 2.50, 12345678901234567890],"q1":{"b":true,"a":"x<y"}}})", r)
+          .ok());
+  EXPECT_EQ(r.Answers.text,
+            R"({"q2":[1,2.50,12345678901234567890],"q1":{"b":true,"a":"x\u003cy"}})");
   Row out;
   out.Answers = r.Answers;
   auto text = encode(out);
   ASSERT_TRUE(text.ok());
-  EXPECT_NE(text->find(R"("answers":{"q2":[1,2.50,12345678901234567890],"q1":{"b":true,"a":"x\u003cy"}})"),
+  EXPECT_NE(text->find(
+                R"("answers":{"q2":[1,2.50,12345678901234567890],"q1":{"b":true,"a":"x\u003cy"}})"),
             std::string::npos)
       << *text;
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,9 +19,18 @@ TEST(FormatNumber, ShortestRoundTripWithExponentOnlyAtTheEnds) {
     double in;
     const char* want;
   } cases[] = {
-      {75, "75"},           {3.5, "3.5"},           {1e-7, "1e-7"},   {1e21, "1e+21"},
-      {0.000001, "0.000001"}, {123456789, "123456789"}, {-0.25, "-0.25"}, {0, "0"},
-      {1e20, "100000000000000000000"}, {0.1, "0.1"}, {1.5e-10, "1.5e-10"}, {-2e-7, "-2e-7"},
+      {75, "75"},
+      {3.5, "3.5"},
+      {1e-7, "1e-7"},
+      {1e21, "1e+21"},
+      {0.000001, "0.000001"},
+      {123456789, "123456789"},
+      {-0.25, "-0.25"},
+      {0, "0"},
+      {1e20, "100000000000000000000"},
+      {0.1, "0.1"},
+      {1.5e-10, "1.5e-10"},
+      {-2e-7, "-2e-7"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatNumber(c.in), c.want) << c.in;
 }
@@ -73,10 +82,10 @@ struct Sample {
   static const Fields& jsonFields() {
     static const Fields f = fields(
         field<&Sample::ID>("id"), field<&Sample::Count>("count", omitEmpty),
-        field<&Sample::Active>("active", omitEmpty), field<&Sample::Position>("position", omitEmpty),
-        field<&Sample::Tags>("tags"), field<&Sample::Items>("items"),
-        field<&Sample::Owner>("owner"), field<&Sample::Scores>("scores", omitEmpty),
-        field<&Sample::Extra>("extra", omitEmpty));
+        field<&Sample::Active>("active", omitEmpty),
+        field<&Sample::Position>("position", omitEmpty), field<&Sample::Tags>("tags"),
+        field<&Sample::Items>("items"), field<&Sample::Owner>("owner"),
+        field<&Sample::Scores>("scores", omitEmpty), field<&Sample::Extra>("extra", omitEmpty));
     return f;
   }
 };
@@ -103,7 +112,8 @@ TEST(RecordWriter, IndentsByTwoBlanksAndKeepsEmptyContainersCompact) {
   Sample s;
   s.ID = "x";
   s.Tags = std::vector<std::string>{};
-  EXPECT_EQ(*encode(s, true), "{\n  \"id\": \"x\",\n  \"tags\": [],\n  \"items\": [],\n  \"owner\": null\n}");
+  EXPECT_EQ(*encode(s, true),
+            "{\n  \"id\": \"x\",\n  \"tags\": [],\n  \"items\": [],\n  \"owner\": null\n}");
 }
 
 struct Kinds {
@@ -119,13 +129,13 @@ struct Kinds {
   std::optional<std::vector<std::string>> OptList;
   std::shared_ptr<Inner> Ptr;
   static const Fields& jsonFields() {
-    static const Fields f = fields(
-        field<&Kinds::B>("b", omitEmpty), field<&Kinds::I>("i", omitEmpty),
-        field<&Kinds::D>("d", omitEmpty), field<&Kinds::S>("s", omitEmpty),
-        field<&Kinds::L>("l", omitEmpty), field<&Kinds::M>("m", omitEmpty),
-        field<&Kinds::O>("o", omitEmpty), field<&Kinds::R>("r", omitEmpty),
-        field<&Kinds::Opt>("opt", omitEmpty), field<&Kinds::OptList>("opt_list", omitEmpty),
-        field<&Kinds::Ptr>("ptr", omitEmpty));
+    static const Fields f =
+        fields(field<&Kinds::B>("b", omitEmpty), field<&Kinds::I>("i", omitEmpty),
+               field<&Kinds::D>("d", omitEmpty), field<&Kinds::S>("s", omitEmpty),
+               field<&Kinds::L>("l", omitEmpty), field<&Kinds::M>("m", omitEmpty),
+               field<&Kinds::O>("o", omitEmpty), field<&Kinds::R>("r", omitEmpty),
+               field<&Kinds::Opt>("opt", omitEmpty), field<&Kinds::OptList>("opt_list", omitEmpty),
+               field<&Kinds::Ptr>("ptr", omitEmpty));
     return f;
   }
 };
@@ -138,9 +148,9 @@ struct KindsKept {
   std::optional<std::vector<std::string>> OptList;
   std::shared_ptr<Inner> Ptr;
   static const Fields& jsonFields() {
-    static const Fields f = fields(field<&KindsKept::M>("m"), field<&KindsKept::O>("o"),
-                                   field<&KindsKept::R>("r"), field<&KindsKept::OptList>("opt_list"),
-                                   field<&KindsKept::Ptr>("ptr"));
+    static const Fields f =
+        fields(field<&KindsKept::M>("m"), field<&KindsKept::O>("o"), field<&KindsKept::R>("r"),
+               field<&KindsKept::OptList>("opt_list"), field<&KindsKept::Ptr>("ptr"));
     return f;
   }
 };

@@ -20,9 +20,9 @@ TEST(Quote, EscapesLikePercentQ) {
       {"\x1b[31m", R"("\x1b[31m")"},
       {"\x7f", R"("\x7f")"},
       {"caf\xc3\xa9 \xe2\x9c\x93", "\"caf\xc3\xa9 \xe2\x9c\x93\""},  // printable stays
-      {"\xc2\xa0", R"("\u00a0")"},                                     // no-break space
-      {"\xe2\x80\x8b", R"("\u200b")"},                                 // zero-width space
-      {"\xf3\xa0\x80\x81", R"("\U000e0001")"},                         // a format character
+      {"\xc2\xa0", R"("\u00a0")"},                                   // no-break space
+      {"\xe2\x80\x8b", R"("\u200b")"},                               // zero-width space
+      {"\xf3\xa0\x80\x81", R"("\U000e0001")"},                       // a format character
       {"bad\xff\xfe", R"("bad\xff\xfe")"},
       {"\xe2\x82", R"("\xe2\x82")"},  // cut-off sequence: each byte
   };

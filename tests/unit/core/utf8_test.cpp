@@ -14,12 +14,12 @@ TEST(UTF8, FindsTheFirstInvalidByte) {
       {"plain", std::string::npos},
       {"caf\xc3\xa9 \xf0\x9f\x98\x80", std::string::npos},
       {"ab\xff", 2},
-      {"\xc3", 0},                  // truncated
-      {"x\xc0\xaf", 1},             // overlong "/"
-      {"\xed\xa0\x80", 0},          // surrogate
-      {"\xf4\x90\x80\x80", 0},      // above U+10FFFF
-      {"ok\xe2\x82" "z", 2},        // cut short by an ASCII byte
-      {"\x80", 0},                  // lone continuation
+      {"\xc3", 0},              // truncated
+      {"x\xc0\xaf", 1},         // overlong "/"
+      {"\xed\xa0\x80", 0},      // surrogate
+      {"\xf4\x90\x80\x80", 0},  // above U+10FFFF
+      {"ok\xe2\x82z", 2},       // cut short by an ASCII byte
+      {"\x80", 0},              // lone continuation
   };
   for (const auto& c : cases) {
     EXPECT_EQ(firstInvalidUTF8(c.in), c.want) << c.in;
@@ -28,7 +28,7 @@ TEST(UTF8, FindsTheFirstInvalidByte) {
 }
 
 TEST(UTF8, ReplacesEachInvalidByte) {
-  EXPECT_EQ(replaceInvalidUTF8("a\xff" "b"), "a\xef\xbf\xbd" "b");
+  EXPECT_EQ(replaceInvalidUTF8("a\xff-"), "a\xef\xbf\xbd-");
   EXPECT_EQ(replaceInvalidUTF8("\xe2\x82"), "\xef\xbf\xbd\xef\xbf\xbd");
   EXPECT_EQ(replaceInvalidUTF8("caf\xc3\xa9"), "caf\xc3\xa9");
 }
@@ -39,8 +39,8 @@ TEST(UTF8, TruncatesToWholeCharacters) {
     std::size_t max;
     std::string want;
   } cases[] = {
-      {0, ""},    {1, "a"}, {2, "ab"}, {3, "ab"}, {4, "ab\xc3\xa9"},
-      {5, "ab\xc3\xa9"}, {6, "ab\xc3\xa9"}, {7, s}, {100, s},
+      {0, ""},           {1, "a"},          {2, "ab"}, {3, "ab"}, {4, "ab\xc3\xa9"},
+      {5, "ab\xc3\xa9"}, {6, "ab\xc3\xa9"}, {7, s},    {100, s},
   };
   for (const auto& c : cases) EXPECT_EQ(truncateUTF8(s, c.max), c.want) << c.max;
   // An invalid byte counts as one character of its own.

@@ -108,9 +108,9 @@ TEST_F(TransportTest, BodylessPostSendsZeroLengthAndNoContentType) {
 TEST_F(TransportTest, BodyAndHeadersGoOutExactlyAsGiven) {
   platform.on("PUT", "/p", Reply{201, {}, ""});
   std::string big(200000, 'x');  // large enough that libcurl would ask for 100 Continue
-  auto res = send("PUT", "/p",
-                  {{"Content-Type", "application/json"}, {"X-Multi", "one"}, {"X-Multi", "two"}},
-                  big);
+  auto res =
+      send("PUT", "/p",
+           {{"Content-Type", "application/json"}, {"X-Multi", "one"}, {"X-Multi", "two"}}, big);
   ASSERT_TRUE(res.ok()) << res.error().message();
   EXPECT_EQ(res->status, 201);
   auto req = platform.only();
@@ -193,7 +193,16 @@ TEST(Transport, ConnectionFailureAndBadURLsAreErrors) {
   r.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/x";
   auto res = t.send(r);
   ASSERT_FALSE(res.ok());
-  EXPECT_TRUE(res.error().message().starts_with("GET \"" + r.url + "\": ")) << res.error().message();
+  EXPECT_TRUE(res.error().message().starts_with("GET \"" + r.url + "\": "))
+      << res.error().message();
+
+  // A password in the URL is not repeated in the message.
+  r.url = "http://ada:s3cret@127.0.0.1:" + std::to_string(closedPort) + "/x";
+  res = t.send(r);
+  ASSERT_FALSE(res.ok());
+  EXPECT_EQ(res.error().message().find("s3cret"), std::string::npos) << res.error().message();
+  EXPECT_NE(res.error().message().find("ada:***@127.0.0.1"), std::string::npos)
+      << res.error().message();
 
   for (const char* url : {"127.0.0.1/x", "ftp://127.0.0.1/x", "file:///etc/passwd", "http://"}) {
     r.url = url;

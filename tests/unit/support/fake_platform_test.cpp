@@ -27,8 +27,7 @@ class FakePlatformTest : public ::testing::Test {
 };
 
 TEST_F(FakePlatformTest, SequenceAnswersInOrderAndRepeatsTheLast) {
-  platform.onSequence("POST", "/poll",
-                      {Reply::json(R"({"n":1})"), Reply::json(R"({"n":2})", 202)});
+  platform.onSequence("POST", "/poll", {Reply::json(R"({"n":1})"), Reply::json(R"({"n":2})", 202)});
   EXPECT_EQ(send("POST", "/poll", "{}").body, R"({"n":1})");
   auto second = send("POST", "/poll", "{}");
   EXPECT_EQ(second.status, 202);

@@ -23,9 +23,10 @@ TEST(KtRunner, GivesAFreshIsolatedEnvironment) {
   setenv("TERM", "xterm-256color", 1);
   setenv("KESTRINE_SESSION_COOKIE", "leaked=1", 1);
   KtRunner runner("http://127.0.0.1:9");
-  auto r = shell(runner,
-                 "echo \"$HOME|$XDG_CONFIG_HOME|$KESTRINE_BASE_URL|$NO_PROXY|$no_proxy|"
-                 "${http_proxy-unset}|${NO_COLOR-unset}|${TERM-unset}|${KESTRINE_SESSION_COOKIE-unset}\"");
+  auto r = shell(
+      runner,
+      "echo \"$HOME|$XDG_CONFIG_HOME|$KESTRINE_BASE_URL|$NO_PROXY|$no_proxy|"
+      "${http_proxy-unset}|${NO_COLOR-unset}|${TERM-unset}|${KESTRINE_SESSION_COOKIE-unset}\"");
   unsetenv("http_proxy");
   unsetenv("NO_COLOR");
   unsetenv("TERM");
