@@ -599,6 +599,17 @@ TEST(Operations, TableHoldsEveryOperationOnce) {
   EXPECT_EQ(lists, 30u);
   EXPECT_EQ(names.size(), ops.size());
   EXPECT_EQ(paths.size(), ops.size());
+
+  // Every list row sends list parameters, which stand first in the body, except
+  // the two list operations that take none.
+  std::set<std::string> withoutListKeys;
+  for (const auto& o : ops) {
+    if (o.list && !o.body->starts_with(R"({"page")") && !o.body->starts_with(R"({"filters")")) {
+      withoutListKeys.insert(o.name);
+    }
+  }
+  EXPECT_EQ(withoutListKeys,
+            (std::set<std::string>{"AllMembersForReportingLine", "ListManagerReviewsForMember"}));
 }
 
 TEST(Operations, EachPostsItsRecordToItsPathAndDecodesTheAnswer) {

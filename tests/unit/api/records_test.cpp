@@ -252,6 +252,15 @@ std::function<std::string()> body(T params) {
   return [params] { return encodeOK(params); };
 }
 
+// The two list operations whose answers are not paged take no list parameters.
+template <class T>
+concept HasListParams = requires {
+  &T::ListParams;
+};
+static_assert(!HasListParams<AllMembersForReportingLineParams>);
+static_assert(!HasListParams<ListManagerReviewsForMemberParams>);
+static_assert(HasListParams<ListMembersParams>);
+
 TEST(RequestBodies, WrittenAsThePlatformReadsThem) {
   const json::Value active("active");
   const std::vector<BodyCase> cases = {
