@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ascii.h"
 #include "core/build_config.h"
 #include "core/file.h"
 
@@ -25,13 +26,7 @@ std::string_view trimSpace(std::string_view s) {
   return s;
 }
 
-std::string normalizeKey(std::string_view key) {
-  std::string out(trimSpace(key));
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+std::string normalizeKey(std::string_view key) { return core::toLowerASCII(trimSpace(key)); }
 
 std::string envValue(const char* name) {
   const char* v = std::getenv(name);

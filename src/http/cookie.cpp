@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "core/ascii.h"
+
 namespace kt::http {
 namespace {
 
@@ -10,14 +12,6 @@ std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-char lowerASCII(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = lowerASCII(c);
-  return out;
 }
 
 // A token character of RFC 7230 (cookie names are tokens).
@@ -85,7 +79,7 @@ std::optional<core::Time> parseHTTPDate(std::string_view s) {
   static constexpr std::array<std::string_view, 12> kMonths = {
       "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
   core::CivilTime c{};
-  const std::string m = lower(*month);
+  const std::string m = core::toLowerASCII(*month);
   c.month = 0;
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
     if (m == kMonths[i]) c.month = static_cast<int>(i + 1);
@@ -136,7 +130,7 @@ std::optional<Cookie> parseSetCookie(std::string_view headerValue) {
   for (std::size_t i = 1; i < parts.size(); ++i) {
     if (parts[i].empty()) continue;
     const auto aeq = parts[i].find('=');
-    const std::string attr = lower(trimBlanks(parts[i].substr(0, aeq)));
+    const std::string attr = core::toLowerASCII(trimBlanks(parts[i].substr(0, aeq)));
     const std::string_view val =
         aeq == std::string_view::npos ? std::string_view() : trimBlanks(parts[i].substr(aeq + 1));
     if (attr == "secure") {
