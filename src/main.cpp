@@ -1,3 +1,5 @@
 #include "cmd/root.h"
 
-int main(int argc, char** argv) { return kt::cmd::Execute(argc, argv); }
+int main(int argc, char** argv) {
+  return kt::cmd::Execute(argc, argv);
+}

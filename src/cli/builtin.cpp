@@ -13,7 +13,9 @@ namespace kt::cli {
 namespace {
 
 // The built-in commands work without the program's set-up.
-Status noSetup(Command&, const Args&) { return {}; }
+Status noSetup(Command&, const Args&) {
+  return {};
+}
 
 constexpr std::string_view kBashScript = R"(# bash completion for @PROG@
 # Load it into the current shell with:  source <(@PROG@ completion bash)
@@ -209,9 +211,10 @@ std::unique_ptr<Command> newCompletionCommand(const std::string& program) {
     auto sub = std::make_unique<Command>(
         std::string(shell.name),
         fmt::format("Generate the autocompletion script for {}", shell.name));
-    sub->longText = withProgram(fmt::format("Generate the autocompletion script for the {} shell.\n\n{}",
-                                            shell.name, shell.howToLoad),
-                                program);
+    sub->longText =
+        withProgram(fmt::format("Generate the autocompletion script for the {} shell.\n\n{}",
+                                shell.name, shell.howToLoad),
+                    program);
     sub->args = noArgs();
     sub->run = [script = withProgram(shell.script, program)](Command& self, const Args&) -> Status {
       self.io().writeOut(script);
@@ -223,9 +226,9 @@ std::unique_ptr<Command> newCompletionCommand(const std::string& program) {
 }
 
 std::unique_ptr<Command> newCompleteCommand() {
-  auto cmd = std::make_unique<Command>(
-      "__complete [command-line]",
-      "Request shell completion choices for the specified command-line");
+  auto cmd =
+      std::make_unique<Command>("__complete [command-line]",
+                                "Request shell completion choices for the specified command-line");
   cmd->hidden = true;
   cmd->disableFlagParsing = true;
   cmd->persistentPreRun = noSetup;

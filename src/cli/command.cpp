@@ -24,7 +24,9 @@ void Command::setVersion(std::string version) {
   }
 }
 
-std::string Command::name() const { return use.substr(0, use.find(' ')); }
+std::string Command::name() const {
+  return use.substr(0, use.find(' '));
+}
 
 std::string Command::commandPath() const {
   return parent_ == nullptr ? name() : parent_->commandPath() + " " + name();
@@ -115,7 +117,9 @@ const std::string& Command::stringFlag(std::string_view name) const {
 std::int64_t Command::intFlag(std::string_view name) const {
   return existing(*this, name).intValue();
 }
-bool Command::boolFlag(std::string_view name) const { return existing(*this, name).boolValue(); }
+bool Command::boolFlag(std::string_view name) const {
+  return existing(*this, name).boolValue();
+}
 const std::vector<std::string>& Command::listFlag(std::string_view name) const {
   return existing(*this, name).listValue();
 }
@@ -130,7 +134,9 @@ HelpFunc Command::helpFunc() const {
   };
 }
 
-void Command::help(const Args& args) { helpFunc()(*this, args); }
+void Command::help(const Args& args) {
+  helpFunc()(*this, args);
+}
 
 output::IO& Command::io() const {
   output::IO* io = root().io_;

@@ -42,7 +42,7 @@ class Command {
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
 
-  std::string use;        // "get <member-id>": the name, then how arguments are written
+  std::string use;  // "get <member-id>": the name, then how arguments are written
   std::vector<std::string> aliases;
   std::string shortText;  // one line in the parent's command list
   std::string longText;   // the help page's description; shortText when empty
@@ -135,11 +135,11 @@ class Command {
 };
 
 // Argument rules with the parser's standard messages.
-ArgRule noArgs();                      // "unknown command %q for %q"
+ArgRule noArgs();  // "unknown command %q for %q"
 ArgRule arbitraryArgs();
-ArgRule exactArgs(int n);              // "accepts %d arg(s), received %d"
-ArgRule maximumNArgs(int n);           // "accepts at most %d arg(s), received %d"
-ArgRule rangeArgs(int min, int max);   // "accepts between %d and %d arg(s), received %d"
+ArgRule exactArgs(int n);             // "accepts %d arg(s), received %d"
+ArgRule maximumNArgs(int n);          // "accepts at most %d arg(s), received %d"
+ArgRule rangeArgs(int min, int max);  // "accepts between %d and %d arg(s), received %d"
 
 // A run function that prints the command's help and succeeds.
 Status showHelp(Command& cmd, const Args& args);

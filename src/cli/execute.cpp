@@ -47,8 +47,8 @@ std::size_t firstWord(const Command& cmd, const Args& args) {
 }
 
 Error unknownCommand(const Command& cmd, const std::string& word) {
-  std::string message = fmt::format("unknown command {} for {}", core::quote(word),
-                                    core::quote(cmd.commandPath()));
+  std::string message =
+      fmt::format("unknown command {} for {}", core::quote(word), core::quote(cmd.commandPath()));
   if (const auto suggestions = suggestionsFor(cmd, word); !suggestions.empty()) {
     message += "\n\nDid you mean this?\n";
     for (const auto& s : suggestions) message += "\t" + s + "\n";
@@ -66,8 +66,8 @@ Status defaultArgs(const Command& cmd, const Args& args) {
 }
 
 Error invalidValue(std::string_view text, const Flag& f, const Error& why) {
-  const std::string name = f.shorthand() != 0 ? fmt::format("-{}, --{}", f.shorthand(), f.name())
-                                              : "--" + f.name();
+  const std::string name =
+      f.shorthand() != 0 ? fmt::format("-{}, --{}", f.shorthand(), f.name()) : "--" + f.name();
   return Error(fmt::format("invalid argument {} for {} flag: {}", core::quote(text),
                            core::quote(name), why.message()));
 }

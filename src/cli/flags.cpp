@@ -169,16 +169,14 @@ Flag& FlagSet::add(std::unique_ptr<Flag> flag) {
   return *flags_.back();
 }
 
-Flag& FlagSet::addString(std::string name, std::string def, std::string usage,
-                         std::string* bind) {
+Flag& FlagSet::addString(std::string name, std::string def, std::string usage, std::string* bind) {
   auto f = std::make_unique<Flag>(std::move(name), FlagType::String, std::move(usage));
   f->defString_ = std::move(def);
   if (bind != nullptr) f->string_ = bind;
   return add(std::move(f));
 }
 
-Flag& FlagSet::addInt(std::string name, std::int64_t def, std::string usage,
-                      std::int64_t* bind) {
+Flag& FlagSet::addInt(std::string name, std::int64_t def, std::string usage, std::int64_t* bind) {
   auto f = std::make_unique<Flag>(std::move(name), FlagType::Int, std::move(usage));
   f->defInt_ = def;
   if (bind != nullptr) f->int_ = bind;

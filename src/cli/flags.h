@@ -86,8 +86,7 @@ class FlagSet {
   // variable receives the default at once and every value given later.
   Flag& addString(std::string name, std::string def, std::string usage,
                   std::string* bind = nullptr);
-  Flag& addInt(std::string name, std::int64_t def, std::string usage,
-               std::int64_t* bind = nullptr);
+  Flag& addInt(std::string name, std::int64_t def, std::string usage, std::int64_t* bind = nullptr);
   Flag& addBool(std::string name, bool def, std::string usage, bool* bind = nullptr);
   Flag& addStringList(std::string name, std::vector<std::string> def, std::string usage,
                       std::vector<std::string>* bind = nullptr);

@@ -9,8 +9,8 @@ namespace kt::cli {
 namespace {
 
 std::string trimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' ||
-                        s.back() == '\r')) {
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r')) {
     s.pop_back();
   }
   return s;
@@ -26,7 +26,7 @@ std::string flagUsages(std::vector<const Flag*> flags) {
   std::size_t widest = 0;
   for (const Flag* f : flags) {
     std::string left = f->shorthand() != 0 ? fmt::format("  -{}, --{}", f->shorthand(), f->name())
-                                            : fmt::format("      --{}", f->name());
+                                           : fmt::format("      --{}", f->name());
     if (const std::string type = f->typeName(); !type.empty()) left += " " + type;
     std::string right = f->usage();
     if (const std::string def = f->defaultText(); !def.empty()) right += " (default " + def + ")";
@@ -79,8 +79,8 @@ std::string Command::usageString() const {
   }
   std::sort(listed.begin(), listed.end(),
             [](const Command* a, const Command* b) { return a->name() < b->name(); });
-  const bool hasCommands =
-      std::any_of(children_.begin(), children_.end(), [](const auto& c) { return c->isAvailable(); });
+  const bool hasCommands = std::any_of(children_.begin(), children_.end(),
+                                       [](const auto& c) { return c->isAvailable(); });
 
   std::string out = "Usage:";
   if (run) out += "\n  " + useLine();

@@ -93,8 +93,7 @@ std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
   global.addString("output", "table", "output format: table, json, or card", &rt.outputFormat);
   global.addString("organization", "", "organization ID override for this command",
                    &rt.organizationFlag);
-  global.addString("match", "", "client-side regex filter: match any column value",
-                   &rt.matchFlag);
+  global.addString("match", "", "client-side regex filter: match any column value", &rt.matchFlag);
   global.addString("sort", "", "server-side sort field (-field for descending)", &rt.sortFlag);
   global.addStringArray("filter", {},
                         "server-side filter: field=value or field:op=value (repeatable)",

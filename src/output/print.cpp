@@ -7,8 +7,8 @@
 namespace kt::output {
 namespace {
 
-void styledLine(const IO& io, const Style& style, std::string_view prefix,
-                std::string_view message, bool toErr = false) {
+void styledLine(const IO& io, const Style& style, std::string_view prefix, std::string_view message,
+                bool toErr = false) {
   std::string text(prefix);
   text += message;
   std::string line = io.render(style, text);
@@ -20,7 +20,9 @@ void styledLine(const IO& io, const Style& style, std::string_view prefix,
   }
 }
 
-std::string rule(std::size_t n) { return "  " + horizontalRule(n); }
+std::string rule(std::size_t n) {
+  return "  " + horizontalRule(n);
+}
 
 }  // namespace
 
@@ -30,8 +32,12 @@ void Success(const IO& io, std::string_view message) {
 void Error(const IO& io, std::string_view message) {
   styledLine(io, ErrorStyle, "  ✗ ", message, true);
 }
-void Warn(const IO& io, std::string_view message) { styledLine(io, WarnStyle, "  ⚠ ", message); }
-void Muted(const IO& io, std::string_view message) { styledLine(io, MutedStyle, "  ", message); }
+void Warn(const IO& io, std::string_view message) {
+  styledLine(io, WarnStyle, "  ⚠ ", message);
+}
+void Muted(const IO& io, std::string_view message) {
+  styledLine(io, MutedStyle, "  ", message);
+}
 
 std::string keyValueLine(const IO& io, std::string_view key, std::string_view value) {
   std::string line = "  " + io.render(KeyStyle, std::string(key) + ":");

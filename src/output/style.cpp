@@ -1,8 +1,8 @@
 #include "output/style.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -150,10 +150,9 @@ std::string sanitize(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto d = core::decodeRune(text, i);
     const auto byte = static_cast<unsigned char>(text[i]);
-    const bool control =
-        d.valid ? ((d.rune < 0x20 && d.rune != '\n' && d.rune != '\t') || d.rune == 0x7f ||
-                   (d.rune >= 0x80 && d.rune <= 0x9f))
-                : (byte >= 0x80 && byte <= 0x9f);
+    const bool control = d.valid ? ((d.rune < 0x20 && d.rune != '\n' && d.rune != '\t') ||
+                                    d.rune == 0x7f || (d.rune >= 0x80 && d.rune <= 0x9f))
+                                 : (byte >= 0x80 && byte <= 0x9f);
     if (control) {
       out.push_back('?');
     } else {
@@ -201,8 +200,9 @@ std::string Style::render(std::string_view text, ColorProfile profile) const {
     const std::size_t lineWidth = core::displayWidth(line);
     std::size_t fill = static_cast<std::size_t>(std::max(0, paddingRight));
     if (width > 0) {
-      fill = static_cast<std::size_t>(width) > lineWidth ? static_cast<std::size_t>(width) - lineWidth
-                                                         : 0;
+      fill = static_cast<std::size_t>(width) > lineWidth
+                 ? static_cast<std::size_t>(width) - lineWidth
+                 : 0;
     }
     if (n > 0) body.push_back('\n');
     if (open.empty() || line.empty()) {

@@ -41,11 +41,31 @@ struct Style {
   int paddingRight = 0;  // blanks after the text, inside the width
   int marginTop = 0;     // lines of blanks, as wide as the block, above it
 
-  constexpr Style withBold(bool on = true) const { Style s = *this; s.bold = on; return s; }
-  constexpr Style withForeground(Color c) const { Style s = *this; s.foreground = c; return s; }
-  constexpr Style withWidth(int w) const { Style s = *this; s.width = w; return s; }
-  constexpr Style withPaddingRight(int n) const { Style s = *this; s.paddingRight = n; return s; }
-  constexpr Style withMarginTop(int n) const { Style s = *this; s.marginTop = n; return s; }
+  constexpr Style withBold(bool on = true) const {
+    Style s = *this;
+    s.bold = on;
+    return s;
+  }
+  constexpr Style withForeground(Color c) const {
+    Style s = *this;
+    s.foreground = c;
+    return s;
+  }
+  constexpr Style withWidth(int w) const {
+    Style s = *this;
+    s.width = w;
+    return s;
+  }
+  constexpr Style withPaddingRight(int n) const {
+    Style s = *this;
+    s.paddingRight = n;
+    return s;
+  }
+  constexpr Style withMarginTop(int n) const {
+    Style s = *this;
+    s.marginTop = n;
+    return s;
+  }
 
   // The text, with control characters from data replaced (see sanitize), laid
   // out and styled line by line. Escape sequences surround the visible text of

@@ -17,7 +17,9 @@ Table NewTable(std::vector<std::string> headers) {
   return t;
 }
 
-void Table::AddRow(std::vector<std::string> cells) { Rows.push_back(std::move(cells)); }
+void Table::AddRow(std::vector<std::string> cells) {
+  Rows.push_back(std::move(cells));
+}
 
 std::string Table::Render(ColorProfile profile) const {
   if (Headers.empty()) return {};
@@ -40,7 +42,8 @@ std::string Table::Render(ColorProfile profile) const {
     out += header.render(Headers[c], profile);
   }
   out += "\n  ";
-  for (int w : widths) out += MutedStyle.render(horizontalRule(static_cast<std::size_t>(w)), profile);
+  for (int w : widths)
+    out += MutedStyle.render(horizontalRule(static_cast<std::size_t>(w)), profile);
   out += '\n';
   for (std::size_t r = 0; r < Rows.size(); ++r) {
     const bool highlight = static_cast<int>(r) == HighlightRow;

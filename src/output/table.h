@@ -9,9 +9,9 @@
 namespace kt::output {
 
 struct Table {
-  std::vector<std::string> Headers;         // their number is the number of columns
+  std::vector<std::string> Headers;            // their number is the number of columns
   std::vector<std::vector<std::string>> Rows;  // cells in column order, any length
-  int HighlightRow = -1;                    // the row rendered bold, -1 for none
+  int HighlightRow = -1;                       // the row rendered bold, -1 for none
 
   // Appends the cells unchanged as one row; no check against the headers.
   void AddRow(std::vector<std::string> cells);

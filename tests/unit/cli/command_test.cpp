@@ -256,9 +256,9 @@ TEST(Execute, NearestPreRunStepWinsAndNeverRunsForHelpVersionOrHelpOnlyCommands)
   ASSERT_TRUE(t.exec({}).ok());
   EXPECT_EQ(t.events, (std::vector<std::string>{"pre:kt", "run:kt"}));
 
-  for (const Args& line : {Args{"--version"}, Args{"grp", "leaf", "--help"}, Args{"-h"},
-                           Args{"help", "grp"}, Args{"shell"}, Args{"completion", "bash"},
-                           Args{"__complete", ""}}) {
+  for (const Args& line :
+       {Args{"--version"}, Args{"grp", "leaf", "--help"}, Args{"-h"}, Args{"help", "grp"},
+        Args{"shell"}, Args{"completion", "bash"}, Args{"__complete", ""}}) {
     t.events.clear();
     ASSERT_TRUE(t.exec(line).ok()) << ::testing::PrintToString(line);
     EXPECT_TRUE(t.events.empty()) << ::testing::PrintToString(line);
@@ -395,8 +395,7 @@ TEST(Completion, HiddenCommandAnswersFromTheTree) {
   EXPECT_EQ(completionsFor(*t.root, {"grp", "leaf", "--name", ""}), ":0\n");
   EXPECT_EQ(completionsFor(*t.root, {"grp", "leaf", ""}), ":0\n");
   // PowerShell sends a literal "" for an empty word.
-  EXPECT_EQ(completionsFor(*t.root, {"grp", "\"\""}),
-            completionsFor(*t.root, {"grp", ""}));
+  EXPECT_EQ(completionsFor(*t.root, {"grp", "\"\""}), completionsFor(*t.root, {"grp", ""}));
 
   ASSERT_TRUE(t.exec({"__complete", "grp", "leaf", "--p"}).ok());
   EXPECT_EQ(t.io->outText(), "--payload\tprint payloads\n:4\n");

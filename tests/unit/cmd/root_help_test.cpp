@@ -66,9 +66,10 @@ TEST(StyledHelp, LayoutOfThePlainScreen) {
   EXPECT_THAT(screen, ::testing::HasSubstr("\n  kt reviews tasks for-member <member-  \nid>" +
                                            std::string(35, ' ') +
                                            "Cycle tasks a member owns, and blockers\n"));
-  EXPECT_THAT(screen, ::testing::HasSubstr(
-                          "\n  kt accomplishments list <member-id> --\nfilter "
-                          "entry_date_from=2026-01-01     Filter work evidence by review period\n"));
+  EXPECT_THAT(screen,
+              ::testing::HasSubstr(
+                  "\n  kt accomplishments list <member-id> --\nfilter "
+                  "entry_date_from=2026-01-01     Filter work evidence by review period\n"));
   EXPECT_THAT(screen,
               ::testing::HasSubstr("\n  kt reviews list-reviews <cycle-id> -- \nreviewee-member-id "
                                    "<member-id>        List reviews about one member\n"));
@@ -88,9 +89,9 @@ TEST(StyledHelp, LayoutOfThePlainScreen) {
 
 TEST(StyledHelp, ColouredCellsKeepTheirWidth) {
   const std::string screen = styledHelp(ColorProfile::TrueColor);
-  EXPECT_THAT(screen, ::testing::HasSubstr(
-                          "  \x1b[1mkt auth login\x1b[0m                         "
-                          "\x1b[38;2;107;114;128mSign in through the browser\x1b[0m\n"));
+  EXPECT_THAT(screen,
+              ::testing::HasSubstr("  \x1b[1mkt auth login\x1b[0m                         "
+                                   "\x1b[38;2;107;114;128mSign in through the browser\x1b[0m\n"));
   EXPECT_THAT(screen, ::testing::HasSubstr("\n  " + std::string(15, ' ') +
                                            "\n\x1b[1;38;2;99;102;241mGetting Started\x1b[0m\n"));
 }

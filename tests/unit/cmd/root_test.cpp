@@ -113,7 +113,8 @@ struct LineResult {
 // Runs a command line in process over a fresh runtime and a captured IO. Only
 // for command lines that end before the pre-run step (parse errors, help,
 // version, the built-in commands), which needs no configuration.
-LineResult runLine(const cli::Args& args, output::ColorProfile profile = output::ColorProfile::Plain) {
+LineResult runLine(const cli::Args& args,
+                   output::ColorProfile profile = output::ColorProfile::Plain) {
   Runtime rt;
   rt.io = output::IO::buffered(profile);
   const int code = executeCommandLine(rt, args);
@@ -161,7 +162,8 @@ TEST(ExecuteCommandLine, VersionAndHelpNeedNoSetUp) {
 
   const LineResult group = runLine({"members", "--help"});
   EXPECT_EQ(group.code, 0);
-  EXPECT_THAT(group.out, StartsWith("Manage organization members\n\nUsage:\n  kt members [flags]\n"));
+  EXPECT_THAT(group.out,
+              StartsWith("Manage organization members\n\nUsage:\n  kt members [flags]\n"));
   EXPECT_THAT(group.out, HasSubstr("Global Flags:\n      --filter stringArray"));
 }
 
@@ -237,12 +239,12 @@ TEST(RootCommand, GlobalFlagsAreBoundToTheRuntime) {
   // A leaf that only records: the flags reach the runtime before it runs.
   auto* leaf = root->commandAt("members")->addCommand(std::make_unique<cli::Command>("probe"));
   leaf->run = [](cli::Command&, const cli::Args&) -> Status { return {}; };
-  ASSERT_TRUE(cli::execute(*root,
-                           {"members", "probe", "--output", "json", "--organization", "o1",
-                            "--match", "Ines", "--sort", "-name", "--filter", "status=1",
-                            "--filter", "roles:in=a,b"},
-                           *rt.io)
-                  .ok());
+  ASSERT_TRUE(
+      cli::execute(*root,
+                   {"members", "probe", "--output", "json", "--organization", "o1", "--match",
+                    "Ines", "--sort", "-name", "--filter", "status=1", "--filter", "roles:in=a,b"},
+                   *rt.io)
+          .ok());
   EXPECT_EQ(rt.outputFormat, "json");
   EXPECT_EQ(rt.organizationFlag, "o1");
   EXPECT_EQ(rt.matchFlag, "Ines");

@@ -38,7 +38,9 @@ TEST(LinePrinters, StyleTheWholeLineIncludingTheIndent) {
 TEST(LinePrinters, ReplaceControlCharactersFromData) {
   auto io = IO::buffered(ColorProfile::ANSI16);
   Error(*io, "name \x1b[2J\x1b]0;pwned\x07 rejected");
-  Success(*io, "Created \xc2\x9b" "31m");
+  Success(*io,
+          "Created \xc2\x9b"
+          "31m");
   EXPECT_EQ(io->errText(), "\x1b[1;91m  ✗ name ?[2J?]0;pwned? rejected\x1b[0m\n");
   EXPECT_EQ(io->outText(), "\x1b[92m  ✓ Created ?31m\x1b[0m\n");
 }
@@ -47,9 +49,9 @@ TEST(KeyValue, ValueStartsInColumn26) {
   auto io = IO::buffered();
   KeyValue(*io, "Name", "Ines Marlow");
   KeyValue(*io, "An exactly 21 col key", "v");
-  EXPECT_EQ(io->outText(),
-            "  Name:" + std::string(18, ' ') + "Ines Marlow\n"
-            "  An exactly 21 col key: v\n");
+  EXPECT_EQ(io->outText(), "  Name:" + std::string(18, ' ') +
+                               "Ines Marlow\n"
+                               "  An exactly 21 col key: v\n");
 }
 
 TEST(KeyValue, LongKeyWrapsIntoABlockAndTheValueFollowsItsLastLine) {

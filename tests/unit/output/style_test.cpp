@@ -26,7 +26,9 @@ TEST(WrapToWidth, BreaksAtBlanksAndAfterHyphens) {
       {"kt reviews list-reviews <cycle-id> --reviewee-member-id <member-id>",
        38,
        {"kt reviews list-reviews <cycle-id> --", "reviewee-member-id <member-id>"}},
-      {"kt reviews tasks for-member <member-id>", 38, {"kt reviews tasks for-member <member-", "id>"}},
+      {"kt reviews tasks for-member <member-id>",
+       38,
+       {"kt reviews tasks for-member <member-", "id>"}},
       // Exactly the width fits.
       {"kt okrs cycles list --match 'Jan 2026'", 38, {"kt okrs cycles list --match 'Jan 2026'"}},
       // A word longer than the width is broken.
@@ -41,8 +43,7 @@ TEST(WrapToWidth, BreaksAtBlanksAndAfterHyphens) {
 
 TEST(StyleRender, FixedWidthFillsEveryLineAndKeepsBlanksOutsideTheEscapes) {
   const Style s = Style().withBold().withWidth(12);
-  EXPECT_EQ(s.render("Status Sync Suppressed:", ColorProfile::Plain),
-            "Status Sync \nSuppressed: ");
+  EXPECT_EQ(s.render("Status Sync Suppressed:", ColorProfile::Plain), "Status Sync \nSuppressed: ");
   EXPECT_EQ(s.render("ab cd", ColorProfile::TrueColor), "\x1b[1mab cd\x1b[0m       ");
   // Right padding counts inside the width.
   const Style padded = Style().withWidth(6).withPaddingRight(1);
@@ -114,9 +115,11 @@ TEST(DetectColorProfile, HonoursTerminalAndEnvironment) {
       {true, {{"TERM", "dumb"}}, ColorProfile::Plain},
       {true, {{"TERM", "xterm-256color"}, {"NO_COLOR", "1"}}, ColorProfile::Plain},
       {true, {{"TERM", "xterm-256color"}, {"CLICOLOR", "0"}}, ColorProfile::Plain},
-      {true, {{"TERM", "xterm-256color"}, {"CLICOLOR", "0"}, {"CLICOLOR_FORCE", "0"}},
+      {true,
+       {{"TERM", "xterm-256color"}, {"CLICOLOR", "0"}, {"CLICOLOR_FORCE", "0"}},
        ColorProfile::Plain},
-      {true, {{"TERM", "xterm-256color"}, {"CLICOLOR", "0"}, {"CLICOLOR_FORCE", "1"}},
+      {true,
+       {{"TERM", "xterm-256color"}, {"CLICOLOR", "0"}, {"CLICOLOR_FORCE", "1"}},
        ColorProfile::ANSI256},
       {false, {{"CLICOLOR_FORCE", "1"}}, ColorProfile::ANSI16},
       {false, {{"CLICOLOR_FORCE", "0"}}, ColorProfile::Plain},
