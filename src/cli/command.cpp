@@ -192,6 +192,19 @@ Status showHelp(Command& cmd, const Args& args) {
   return {};
 }
 
+void setGroupHelpPage(Command& group, std::function<void(Command&)> page) {
+  HelpFunc kept = group.helpFunc();
+  Command* self = &group;
+  group.setHelpFunc(
+      [kept = std::move(kept), page = std::move(page), self](Command& cmd, const Args& args) {
+        if (&cmd == self) {
+          page(cmd);
+        } else {
+          kept(cmd, args);
+        }
+      });
+}
+
 // ---- suggestions --------------------------------------------------------------
 
 namespace {

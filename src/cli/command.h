@@ -144,6 +144,11 @@ ArgRule rangeArgs(int min, int max);  // "accepts between %d and %d arg(s), rece
 // A run function that prints the command's help and succeeds.
 Status showHelp(Command& cmd, const Args& args);
 
+// Gives group a help page of its own: help for the group itself (--help, -h,
+// `help <group>`, and showHelp) prints page, while its subcommands keep the
+// help function the group had until now.
+void setGroupHelpPage(Command& group, std::function<void(Command&)> page);
+
 // Runs the command line (without the program name) against the tree of root:
 // finds the command, parses its flags, answers --help and --version, checks
 // the positional arguments, runs the nearest pre-run step and the run

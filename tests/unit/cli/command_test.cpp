@@ -345,38 +345,27 @@ TEST(Help, UnknownHelpTopic) {
   EXPECT_THAT(t.io->outText(), HasSubstr("Unknown help topic \"nothing\"\nUsage:\n  kt [flags]"));
 }
 
-TEST(Help, ReplacedHelpFunctionServesTheGroupAndKeepsTheOldOneForSubcommands) {
+TEST(Help, GroupHelpPageServesTheGroupAndSubcommandsKeepTheGeneratedHelp) {
+  const auto page = [](Command& cmd) { cmd.io().writeOut("GROUP PAGE\n"); };
+  for (const Args& line : {Args{"grp", "--help"}, Args{"g", "-h"}, Args{"help", "grp"}}) {
+    Tree t;
+    setGroupHelpPage(*t.grp, page);
+    ASSERT_TRUE(t.exec(line).ok());
+    EXPECT_EQ(t.io->outText(), "GROUP PAGE\n") << ::testing::PrintToString(line);
+  }
+  for (const Args& line : {Args{"help", "grp", "exact"}, Args{"grp", "exact", "--help"}}) {
+    Tree t;
+    setGroupHelpPage(*t.grp, page);
+    ASSERT_TRUE(t.exec(line).ok());
+    EXPECT_THAT(t.io->outText(), HasSubstr("Usage:\n  kt grp exact <a> <b> [flags]\n"))
+        << ::testing::PrintToString(line);
+  }
+  // A group whose run function shows its help prints the page too.
   Tree t;
-  HelpFunc kept = t.grp->helpFunc();
-  Command* group = t.grp;
-  t.grp->setHelpFunc([kept, group](Command& cmd, const Args& args) {
-    if (&cmd == group) {
-      cmd.io().writeOut("GROUP PAGE\n");
-    } else {
-      kept(cmd, args);
-    }
-  });
-  ASSERT_TRUE(t.exec({"grp", "--help"}).ok());
+  t.grp->run = showHelp;
+  setGroupHelpPage(*t.grp, page);
+  ASSERT_TRUE(t.exec({"grp", "stray"}).ok());
   EXPECT_EQ(t.io->outText(), "GROUP PAGE\n");
-
-  Tree sub;
-  HelpFunc subKept = sub.grp->helpFunc();
-  Command* subGroup = sub.grp;
-  sub.grp->setHelpFunc([subKept, subGroup](Command& cmd, const Args& args) {
-    if (&cmd == subGroup) {
-      cmd.io().writeOut("GROUP PAGE\n");
-    } else {
-      subKept(cmd, args);
-    }
-  });
-  ASSERT_TRUE(sub.exec({"help", "grp", "exact"}).ok());
-  EXPECT_THAT(sub.io->outText(), HasSubstr("Usage:\n  kt grp exact <a> <b> [flags]\n"));
-  // A group's run function that shows help uses the replaced page.
-  Tree run;
-  run.grp->run = showHelp;
-  run.grp->setHelpFunc([](Command& cmd, const Args&) { cmd.io().writeOut("PAGE\n"); });
-  ASSERT_TRUE(run.exec({"grp"}).ok());
-  EXPECT_EQ(run.io->outText(), "PAGE\n");
 }
 
 TEST(Completion, HiddenCommandAnswersFromTheTree) {
