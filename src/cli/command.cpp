@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 
 #include <fmt/format.h>
 
+#include "core/ascii.h"
 #include "core/quote.h"
 #include "output/io.h"
 
@@ -209,13 +209,6 @@ void setGroupHelpPage(Command& group, std::function<void(Command&)> page) {
 
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 std::size_t editDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
@@ -233,11 +226,11 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::vector<std::string> suggestionsFor(const Command& cmd, std::string_view typed) {
-  const std::string want = lower(typed);
+  const std::string want = core::toLowerASCII(typed);
   std::vector<std::string> out;
   for (const auto& c : cmd.commands()) {
     if (!c->isAvailable() || c->name() == "help") continue;
-    const std::string have = lower(c->name());
+    const std::string have = core::toLowerASCII(c->name());
     if (editDistance(want, have) <= 2 || have.starts_with(want)) out.push_back(c->name());
   }
   return out;

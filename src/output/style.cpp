@@ -1,12 +1,12 @@
 #include "output/style.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "core/ascii.h"
 #include "core/utf8.h"
 
 namespace kt::output {
@@ -235,9 +235,7 @@ ColorProfile detectColorProfile(bool stdoutIsTerminal,
   ColorProfile p = ColorProfile::Plain;
   if (stdoutIsTerminal) {
     const std::string term = getenv("TERM");
-    std::string colorTerm = getenv("COLORTERM");
-    std::transform(colorTerm.begin(), colorTerm.end(), colorTerm.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const std::string colorTerm = core::toLowerASCII(getenv("COLORTERM"));
     if (colorTerm == "truecolor" || colorTerm == "24bit") {
       // screen passes 24-bit colour on only inside tmux.
       p = term.starts_with("screen") && getenv("TERM_PROGRAM") != "tmux" ? ColorProfile::ANSI256
