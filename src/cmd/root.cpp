@@ -149,13 +149,15 @@ int exitCodeForError(const Status& status) {
 int executeCommandLine(Runtime& rt, const cli::Args& args) {
   auto root = newRootCommand(rt);
   const Status status = cli::execute(*root, args, *rt.io);
-  if (status.ok()) return 0;
-  const Error& err = status.error();
-  output::Error(*rt.io, err.message());
-  printCommandHint(*rt.io, err);
-  if (const auto* e = find<http::APIError>(err)) printAdvice(*rt.io, e->Code);
-  if (const auto* e = find<api::APIError>(err)) printAdvice(*rt.io, e->StatusCode);
-  return exitCodeForError(status);
+  return status.ok() ? 0 : reportFailure(*rt.io, status.error());
+}
+
+int reportFailure(const output::IO& io, const Error& err) {
+  output::Error(io, err.message());
+  printCommandHint(io, err);
+  if (const auto* e = find<http::APIError>(err)) printAdvice(io, e->Code);
+  if (const auto* e = find<api::APIError>(err)) printAdvice(io, e->StatusCode);
+  return exitCodeForError(err);
 }
 
 int Execute(int argc, char** argv) {

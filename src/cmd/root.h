@@ -23,6 +23,11 @@ std::unique_ptr<cli::Command> newRootCommand(Runtime& rt);
 // through rt.io. Returns the exit code.
 int executeCommandLine(Runtime& rt, const cli::Args& args);
 
+// What the entry point does with a failed command: prints the error on
+// standard error, at most one hint, and the advice for a status 401 or 403 of
+// either client; returns the exit code.
+int reportFailure(const output::IO& io, const Error& err);
+
 // The program's entry: runs the process's command line on processRuntime()
 // with the process's standard streams and returns the process status.
 int Execute(int argc, char** argv);

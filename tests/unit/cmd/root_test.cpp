@@ -105,6 +105,35 @@ TEST(PrintCommandHint, FirstMatchingRuleOnly) {
   }
 }
 
+TEST(ReportFailure, ErrorLineHintAndAdviceForRefusedRequests) {
+  const std::string advice401 =
+      "  Check 'kt auth whoami' for your current identity and impersonation state. If auth is "
+      "stale, run 'kt auth login'.\n";
+  const std::string advice403 = "  Check your roles with 'kt auth whoami'.\n";
+  struct Case {
+    std::string name;
+    Error err;
+    int code;
+    std::string out;
+  } cases[] = {
+      {"session 401", wrap("fetching identity", sessionError(401, "unauthorized")), 2, advice401},
+      {"session 403", sessionError(403, "forbidden"), 3, advice403},
+      {"api 401", wrap("listing members", apiError(401)), 2, advice401},
+      {"api 403", wrap("listing members", apiError(403)), 3, advice403},
+      {"api 404", apiError(404), 4, ""},
+      {"api 429", apiError(429), 5, ""},
+      {"api 500", apiError(500), 1, ""},
+      {"upgrade", upgradeError(), 6, ""},
+      {"not authenticated", Error("not authenticated — run 'kt auth login'"), 2, ""},
+  };
+  for (const auto& c : cases) {
+    auto io = output::IO::buffered();
+    EXPECT_EQ(reportFailure(*io, c.err), c.code) << c.name;
+    EXPECT_EQ(io->errText(), "  ✗ " + c.err.message() + "\n") << c.name;
+    EXPECT_EQ(io->outText(), c.out) << c.name;
+  }
+}
+
 struct LineResult {
   int code;
   std::string out, err;
