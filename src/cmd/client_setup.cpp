@@ -6,6 +6,7 @@
 #include "config/config.h"
 #include "core/build_config.h"
 #include "core/file.h"
+#include "output/io.h"
 
 namespace kt::cmd {
 namespace {
@@ -29,10 +30,12 @@ Error notAuthenticated() { return Error(std::string(kNotAuthenticated)); }
 std::shared_ptr<http::SessionClient> newSessionClient(Runtime& rt, std::string_view baseURL,
                                                       std::vector<http::Cookie> cookies) {
   auto client = http::NewWithSession(baseURL, std::move(cookies));
-  (void)rt;  // the notice goes to rt.io once the output library is in
   client->SetVersion(build::kVersion);
   if (auto path = config::ConfigPath()) {
     client->SetUpdateMarkerPath(core::joinPath(core::dirName(*path), ".last-update-check"));
+  }
+  if (rt.io) {
+    client->SetNoticeWriter([io = rt.io](std::string_view text) { io->writeErr(text); });
   }
   return client;
 }
