@@ -23,7 +23,9 @@ std::string trimmed(std::string_view s) {
   return std::string(s);
 }
 
-Error notAuthenticated() { return Error(std::string(kNotAuthenticated)); }
+Error notAuthenticated() {
+  return Error(std::string(kNotAuthenticated));
+}
 
 }  // namespace
 
@@ -90,8 +92,8 @@ void applyClientImpersonationHeader(const Runtime& rt, http::SessionClient* sess
 Status saveConfiguredImpersonation(Runtime& rt, std::string_view memberID) {
   const std::string id = trimmed(memberID);
   if (!rt.configStore) return Error("saving impersonation: no configuration store");
-  if (auto st = rt.configStore->UpdateField(
-          [&](config::Profile& p) { p.ImpersonatedMemberID = id; });
+  if (auto st =
+          rt.configStore->UpdateField([&](config::Profile& p) { p.ImpersonatedMemberID = id; });
       !st) {
     return wrap("saving impersonation", std::move(st).error());
   }
@@ -199,8 +201,8 @@ Status reconcileActiveOrganization(Runtime& rt, const identity::MeResponse& me) 
   rt.organizationFlag = resolved.id;
   if (rt.activeConfig) rt.activeConfig->profile.OrganizationID = resolved.id;
   if (!rt.configStore) return {};
-  if (auto st = rt.configStore->UpdateField(
-          [&](config::Profile& p) { p.OrganizationID = resolved.id; });
+  if (auto st =
+          rt.configStore->UpdateField([&](config::Profile& p) { p.OrganizationID = resolved.id; });
       !st) {
     return wrap("saving active organization", std::move(st).error());
   }
@@ -226,8 +228,7 @@ http::CookieChangeHandler persistClientCookies(Runtime& rt) {
     if (!rt.configStore) return;
     // A failed write only means the renewed cookies are not kept for the next
     // command; this one goes on.
-    (void)rt.configStore->UpdateField(
-        [&](config::Profile& p) { p.SessionCookies = cookies; });
+    (void)rt.configStore->UpdateField([&](config::Profile& p) { p.SessionCookies = cookies; });
   };
 }
 

@@ -26,7 +26,9 @@ std::string_view trimSpace(std::string_view s) {
   return s;
 }
 
-std::string normalizeKey(std::string_view key) { return core::toLowerASCII(trimSpace(key)); }
+std::string normalizeKey(std::string_view key) {
+  return core::toLowerASCII(trimSpace(key));
+}
 
 std::string envValue(const char* name) {
   const char* v = std::getenv(name);
@@ -74,8 +76,7 @@ Result<FileConfig> readFileConfig(const std::string& path) {
 const json::Fields& PendingLogin::jsonFields() {
   static const json::Fields f = json::fields(
       json::field<&PendingLogin::BaseURL>("base_url"),
-      json::field<&PendingLogin::Provider>("provider"),
-      json::field<&PendingLogin::State>("state"),
+      json::field<&PendingLogin::Provider>("provider"), json::field<&PendingLogin::State>("state"),
       json::field<&PendingLogin::CodeVerifier>("code_verifier"),
       json::field<&PendingLogin::AuthorizeURL>("authorize_url"),
       json::field<&PendingLogin::ExpiresAt>("expires_at"));
@@ -161,7 +162,8 @@ Result<Config> FileStore::Load() {
   if (!file) return std::move(file).error();
   Config cfg;
   cfg.ConfigPath = *path;
-  if (auto it = file->Profiles.find("default"); it != file->Profiles.end()) cfg.profile = it->second;
+  if (auto it = file->Profiles.find("default"); it != file->Profiles.end())
+    cfg.profile = it->second;
   if (cfg.profile.BaseURL.empty()) cfg.profile.BaseURL = build::kDefaultBaseURL;
   if (std::string base = envValue("KESTRINE_BASE_URL"); !base.empty()) cfg.profile.BaseURL = base;
   if (std::string cookie = envValue("KESTRINE_SESSION_COOKIE"); !cookie.empty()) {

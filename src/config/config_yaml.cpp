@@ -140,7 +140,8 @@ void emitCookie(YAML::Emitter& out, const Cookie& c) {
   emitText(out, "value", c.Value);
   if (!c.Path.empty()) emitText(out, "path", c.Path);
   if (!c.Domain.empty()) emitText(out, "domain", c.Domain);
-  if (!c.Expires.isZero()) out << YAML::Key << "expires" << YAML::Value << c.Expires.formatRFC3339();
+  if (!c.Expires.isZero())
+    out << YAML::Key << "expires" << YAML::Value << c.Expires.formatRFC3339();
   if (c.MaxAge != 0) out << YAML::Key << "max_age" << YAML::Value << c.MaxAge;
   if (c.Secure) out << YAML::Key << "secure" << YAML::Value << true;
   if (c.HTTPOnly) out << YAML::Key << "http_only" << YAML::Value << true;
@@ -189,17 +190,17 @@ Result<FileConfig> unmarshalFileConfig(const std::string& text) {
   FileConfig file;
   Status st;
   try {
-  st = readMap(root, "a configuration", [&](const std::string& key,
-                                                   const YAML::Node& v) -> Status {
-    if (key != "profiles") return {};
-    return readMap(v, "a mapping of profiles", [&](const std::string& name,
-                                                   const YAML::Node& p) -> Status {
-      Profile profile;
-      if (auto s = readProfile(p, profile); !s) return s;
-      file.Profiles[name] = std::move(profile);
-      return {};
-    });
-  });
+    st = readMap(root, "a configuration",
+                 [&](const std::string& key, const YAML::Node& v) -> Status {
+                   if (key != "profiles") return {};
+                   return readMap(v, "a mapping of profiles",
+                                  [&](const std::string& name, const YAML::Node& p) -> Status {
+                                    Profile profile;
+                                    if (auto s = readProfile(p, profile); !s) return s;
+                                    file.Profiles[name] = std::move(profile);
+                                    return {};
+                                  });
+                 });
   } catch (const YAML::Exception& e) {
     return Error(fmt::format("line {}, column {}: {}", e.mark.line + 1, e.mark.column + 1, e.msg));
   }

@@ -84,12 +84,15 @@ Time Time::fromUnix(std::int64_t seconds, std::int32_t nanos, std::int32_t offse
 }
 
 Time Time::fromSystem(std::chrono::system_clock::time_point tp, std::int32_t offsetSeconds) {
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(tp.time_since_epoch()).count();
+  const auto ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(tp.time_since_epoch()).count();
   const std::int64_t secs = floorDiv(ns, 1000000000);
   return fromUnix(secs, static_cast<std::int32_t>(ns - secs * 1000000000), offsetSeconds);
 }
 
-Time Time::now() { return fromSystem(std::chrono::system_clock::now()); }
+Time Time::now() {
+  return fromSystem(std::chrono::system_clock::now());
+}
 
 Time Time::nowLocal() {
   const auto tp = std::chrono::system_clock::now();
@@ -188,6 +191,8 @@ void Time::readJSON(const json::Value& v, Time& out, json::ReadContext& ctx) {
   out = *t;
 }
 
-void Time::writeJSON(const Time& t, json::Writer& w) { w.string(t.formatRFC3339()); }
+void Time::writeJSON(const Time& t, json::Writer& w) {
+  w.string(t.formatRFC3339());
+}
 
 }  // namespace kt::core

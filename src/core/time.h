@@ -18,7 +18,8 @@ class Time {
 
   Time() = default;
   // nanos in [0, 1e9); offsetSeconds east of UTC.
-  static Time fromUnix(std::int64_t seconds, std::int32_t nanos = 0, std::int32_t offsetSeconds = 0);
+  static Time fromUnix(std::int64_t seconds, std::int32_t nanos = 0,
+                       std::int32_t offsetSeconds = 0);
   static Time fromSystem(std::chrono::system_clock::time_point tp, std::int32_t offsetSeconds = 0);
   // Now in UTC, and now in the local zone (with the local offset).
   static Time now();

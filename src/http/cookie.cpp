@@ -27,7 +27,8 @@ bool isCookieValueByte(unsigned char c) {
 }
 
 std::optional<std::string> parseCookieValue(std::string_view raw) {
-  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') raw = raw.substr(1, raw.size() - 2);
+  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
+    raw = raw.substr(1, raw.size() - 2);
   for (unsigned char c : raw) {
     if (!isCookieValueByte(c)) return std::nullopt;
   }

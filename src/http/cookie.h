@@ -18,8 +18,8 @@ struct Cookie {
   std::string Value;
   std::string Path;
   std::string Domain;
-  core::Time Expires;      // zero: none
-  std::int64_t MaxAge = 0; // 0: none; negative: delete now
+  core::Time Expires;       // zero: none
+  std::int64_t MaxAge = 0;  // 0: none; negative: delete now
   bool Secure = false;
   bool HTTPOnly = false;
   friend bool operator==(const Cookie&, const Cookie&) = default;

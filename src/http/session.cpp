@@ -37,10 +37,10 @@ struct UpgradeBody {
   std::string your_version;
   std::string message;
   static const json::Fields& jsonFields() {
-    static const json::Fields f = json::fields(
-        json::field<&UpgradeBody::minimum_version>("minimum_version"),
-        json::field<&UpgradeBody::your_version>("your_version"),
-        json::field<&UpgradeBody::message>("message"));
+    static const json::Fields f =
+        json::fields(json::field<&UpgradeBody::minimum_version>("minimum_version"),
+                     json::field<&UpgradeBody::your_version>("your_version"),
+                     json::field<&UpgradeBody::message>("message"));
     return f;
   }
 };
@@ -64,7 +64,8 @@ std::optional<Error> statusError(int status, const std::string& body) {
   switch (status) {
     case 401:
       return sessionAPIError(
-          401, "unauthorized — run 'kt auth login' or 'kt auth whoami' to inspect your current session");
+          401,
+          "unauthorized — run 'kt auth login' or 'kt auth whoami' to inspect your current session");
     case 403:
       return sessionAPIError(403, "forbidden — you do not have permission for this action");
     case 404:
@@ -254,7 +255,9 @@ void SessionClient::considerUpdateNotice(const std::string& latest) {
   }
 }
 
-bool IsUpgradeRequired(const Error& err) { return find<UpgradeError>(err) != nullptr; }
+bool IsUpgradeRequired(const Error& err) {
+  return find<UpgradeError>(err) != nullptr;
+}
 
 std::optional<std::array<std::int64_t, 3>> parseVersion(std::string_view text) {
   if (text.starts_with('v')) text.remove_prefix(1);

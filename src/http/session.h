@@ -65,7 +65,9 @@ class SessionClient {
   const std::string& Version() const { return version_; }
   std::vector<Cookie> Cookies() const { return cookies_; }
   // Called once after every answer that changed the cookie list, with the whole list.
-  void SetCookieChangeHandler(CookieChangeHandler handler) { onCookiesChanged_ = std::move(handler); }
+  void SetCookieChangeHandler(CookieChangeHandler handler) {
+    onCookiesChanged_ = std::move(handler);
+  }
   // Name and value trimmed; an empty name does nothing, an empty value removes
   // the header, any other value replaces its values.
   void SetHeader(std::string_view name, std::string_view value);

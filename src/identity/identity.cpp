@@ -16,7 +16,14 @@ namespace {
 // separator categories).
 bool isUnicodeSpace(char32_t r) {
   switch (r) {
-    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ': case 0x85: case 0xA0:
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case ' ':
+    case 0x85:
+    case 0xA0:
       return true;
     default:
       break;
@@ -34,8 +41,8 @@ std::string toLower(std::string_view s) {
     if (!d.valid) {
       out.append(s.substr(i, d.size));
     } else {
-      core::appendRune(out, static_cast<char32_t>(
-                                utf8proc_tolower(static_cast<utf8proc_int32_t>(d.rune))));
+      core::appendRune(
+          out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(d.rune))));
     }
     i += d.size;
   }
@@ -51,7 +58,8 @@ std::string_view trimUnicodeSpace(std::string_view s) {
   while (!s.empty()) {
     // Step back to the start of the last character.
     std::size_t start = s.size() - 1;
-    while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
+    while (start > 0 && s.size() - start < 4 &&
+           (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
       --start;
     }
     const auto d = core::decodeRune(s, start);
@@ -91,23 +99,23 @@ void JobLevel::writeJSON(const JobLevel& l, json::Writer& w) {
 }
 
 const json::Fields& Account::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&Account::ID>("id"), json::field<&Account::FullName>("full_name"),
-      json::field<&Account::PreferredName>("preferred_name", json::omitEmpty),
-      json::field<&Account::Email>("email"),
-      json::field<&Account::Pronouns>("pronouns", json::omitEmpty),
-      json::field<&Account::ConfirmedAt>("confirmed_at", json::omitEmpty),
-      json::field<&Account::AvatarURL>("avatar_url", json::omitEmpty),
-      json::field<&Account::Kind>("kind", json::omitEmpty),
-      json::field<&Account::InsertedAt>("inserted_at", json::omitEmpty),
-      json::field<&Account::UpdatedAt>("updated_at", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&Account::ID>("id"), json::field<&Account::FullName>("full_name"),
+                   json::field<&Account::PreferredName>("preferred_name", json::omitEmpty),
+                   json::field<&Account::Email>("email"),
+                   json::field<&Account::Pronouns>("pronouns", json::omitEmpty),
+                   json::field<&Account::ConfirmedAt>("confirmed_at", json::omitEmpty),
+                   json::field<&Account::AvatarURL>("avatar_url", json::omitEmpty),
+                   json::field<&Account::Kind>("kind", json::omitEmpty),
+                   json::field<&Account::InsertedAt>("inserted_at", json::omitEmpty),
+                   json::field<&Account::UpdatedAt>("updated_at", json::omitEmpty));
   return f;
 }
 
 const json::Fields& Organization::jsonFields() {
-  static const json::Fields f = json::fields(json::field<&Organization::ID>("id"),
-                                             json::field<&Organization::Name>("name"),
-                                             json::field<&Organization::Purpose>("purpose"));
+  static const json::Fields f =
+      json::fields(json::field<&Organization::ID>("id"), json::field<&Organization::Name>("name"),
+                   json::field<&Organization::Purpose>("purpose"));
   return f;
 }
 
@@ -119,40 +127,40 @@ const json::Fields& OrgUnit::jsonFields() {
 }
 
 const json::Fields& JobProfile::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&JobProfile::Title>("title"),
-      json::field<&JobProfile::Group>("group", json::omitEmpty),
-      json::field<&JobProfile::Family>("family", json::omitEmpty),
-      json::field<&JobProfile::Level>("level", json::omitEmpty),
-      json::field<&JobProfile::LevelName>("level_name", json::omitEmpty),
-      json::field<&JobProfile::Grade>("grade", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&JobProfile::Title>("title"),
+                   json::field<&JobProfile::Group>("group", json::omitEmpty),
+                   json::field<&JobProfile::Family>("family", json::omitEmpty),
+                   json::field<&JobProfile::Level>("level", json::omitEmpty),
+                   json::field<&JobProfile::LevelName>("level_name", json::omitEmpty),
+                   json::field<&JobProfile::Grade>("grade", json::omitEmpty));
   return f;
 }
 
 const json::Fields& MemberJob::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&MemberJob::ID>("id"), json::field<&MemberJob::Title>("title"),
-      json::field<&MemberJob::EmploymentType>("employment_type", json::omitEmpty),
-      json::field<&MemberJob::StartDate>("start_date", json::omitEmpty),
-      json::field<&MemberJob::JobProfile>("job_profile", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&MemberJob::ID>("id"), json::field<&MemberJob::Title>("title"),
+                   json::field<&MemberJob::EmploymentType>("employment_type", json::omitEmpty),
+                   json::field<&MemberJob::StartDate>("start_date", json::omitEmpty),
+                   json::field<&MemberJob::JobProfile>("job_profile", json::omitEmpty));
   return f;
 }
 
 const json::Fields& Member::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&Member::ID>("id"), json::field<&Member::Status>("status"),
-      json::field<&Member::Roles>("roles"),
-      json::field<&Member::OrganizationID>("organization_id", json::omitEmpty),
-      json::field<&Member::Organization>("organization"),
-      json::field<&Member::Account>("account", json::omitEmpty),
-      json::field<&Member::JobProfile>("job_profile", json::omitEmpty),
-      json::field<&Member::ManagerMemberID>("manager_member_id", json::omitEmpty),
-      json::field<&Member::Manager>("manager", json::omitEmpty),
-      json::field<&Member::JoinDate>("join_date", json::omitEmpty),
-      json::field<&Member::LeaveDate>("leave_date", json::omitEmpty),
-      json::field<&Member::EmployeeIdentifier>("employee_identifier", json::omitEmpty),
-      json::field<&Member::OrganizationUnit>("organization_unit", json::omitEmpty),
-      json::field<&Member::Jobs>("jobs", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&Member::ID>("id"), json::field<&Member::Status>("status"),
+                   json::field<&Member::Roles>("roles"),
+                   json::field<&Member::OrganizationID>("organization_id", json::omitEmpty),
+                   json::field<&Member::Organization>("organization"),
+                   json::field<&Member::Account>("account", json::omitEmpty),
+                   json::field<&Member::JobProfile>("job_profile", json::omitEmpty),
+                   json::field<&Member::ManagerMemberID>("manager_member_id", json::omitEmpty),
+                   json::field<&Member::Manager>("manager", json::omitEmpty),
+                   json::field<&Member::JoinDate>("join_date", json::omitEmpty),
+                   json::field<&Member::LeaveDate>("leave_date", json::omitEmpty),
+                   json::field<&Member::EmployeeIdentifier>("employee_identifier", json::omitEmpty),
+                   json::field<&Member::OrganizationUnit>("organization_unit", json::omitEmpty),
+                   json::field<&Member::Jobs>("jobs", json::omitEmpty));
   return f;
 }
 
@@ -163,10 +171,9 @@ const json::Fields& ImpersonationState::jsonFields() {
 }
 
 const json::Fields& MeResponse::jsonFields() {
-  static const json::Fields f =
-      json::fields(json::field<&MeResponse::Account>("account"),
-                   json::field<&MeResponse::Members>("members"),
-                   json::field<&MeResponse::Impersonation>("impersonation"));
+  static const json::Fields f = json::fields(
+      json::field<&MeResponse::Account>("account"), json::field<&MeResponse::Members>("members"),
+      json::field<&MeResponse::Impersonation>("impersonation"));
   return f;
 }
 
@@ -298,11 +305,13 @@ Result<MeResponse> FetchMe(http::SessionClient& client) {
   if (!resp) return wrap("fetching identity", std::move(resp).error());
   MeResponse me;
   if (auto raw = resp->DataField("account")) {
-    if (auto st = decodeRaw(*raw, me.Account); !st) return wrap("parsing account", std::move(st).error());
+    if (auto st = decodeRaw(*raw, me.Account); !st)
+      return wrap("parsing account", std::move(st).error());
   }
   if (auto raw = resp->DataField("members")) {
     std::optional<std::vector<Member>> members;
-    if (auto st = decodeRaw(*raw, members); !st) return wrap("parsing members", std::move(st).error());
+    if (auto st = decodeRaw(*raw, members); !st)
+      return wrap("parsing members", std::move(st).error());
     me.Members = std::move(members);
   }
   if (auto raw = resp->DataField("impersonation"); raw && raw->text != "null") {

@@ -19,9 +19,9 @@ namespace kt {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::KtResult;
 using testing::KtRunner;
+using ::testing::Not;
 using testing::Reply;
 using testing::TestPlatform;
 namespace fs = std::filesystem;
@@ -50,10 +50,13 @@ class SessionSetup : public ::testing::Test {
     kt.writeConfig(
         "profiles:\n"
         "    default:\n"
-        "        base_url: \"" + platform.baseURL() + "\"\n"
+        "        base_url: \"" +
+        platform.baseURL() +
+        "\"\n"
         "        session_cookies:\n"
         "            - name: \"sid\"\n"
-        "              value: \"old\"\n" + extra);
+        "              value: \"old\"\n" +
+        extra);
   }
   config::Profile profile() const {
     auto file = config::unmarshalFileConfig(kt.readConfig());
@@ -209,8 +212,9 @@ TEST_F(SessionSetup, SingleMembershipIsChosenAndWritten) {
 
 TEST_F(SessionSetup, SeveralMembershipsAndNoneSelected) {
   signedIn("        organization_id: \"gone\"\n");
-  platform.on("GET", kSessionPath,
-              Reply::json(sessionBody({memberJSON("m1", "o1", "Acme"), memberJSON("m2", "o2", "Beta")})));
+  platform.on(
+      "GET", kSessionPath,
+      Reply::json(sessionBody({memberJSON("m1", "o1", "Acme"), memberJSON("m2", "o2", "Beta")})));
   auto r = probe();
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "  ✗ no organization selected — run 'kt organizations use' to select one\n");
@@ -249,8 +253,9 @@ TEST_F(SessionSetup, CommandLineOrganizationOutsideTheMembershipsIsRefused) {
   EXPECT_EQ(kt.readConfig(), before);
 
   // A membership named on the command line is used and not written.
-  platform.on("GET", kSessionPath,
-              Reply::json(sessionBody({memberJSON("m1", "o1", "Acme"), memberJSON("m2", "o2", "Beta")})));
+  platform.on(
+      "GET", kSessionPath,
+      Reply::json(sessionBody({memberJSON("m1", "o1", "Acme"), memberJSON("m2", "o2", "Beta")})));
   r = probe({"--organization", "o2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "organization: o2\n");
@@ -271,8 +276,10 @@ TEST_F(SessionSetup, StaffMayNameAnyOrganization) {
 TEST_F(SessionSetup, ConfiguredImpersonationIsSentAndResolvedAsTheSignedInUser) {
   signedIn("        organization_id: \"o1\"\n        impersonated_member_id: \" m9 \"\n");
   platform.on("GET", kSessionPath, Reply::json(sessionBody({memberJSON("m1", "o1", "Acme")})));
-  platform.on("POST", "/api/v1/o/o1/organizations/get-member",
-              Reply::json(R"({"data":{"id":"m9","organization_id":"o1","account":{"id":"a9","full_name":"Grace","email":"g@example.com"}}})"));
+  platform.on(
+      "POST", "/api/v1/o/o1/organizations/get-member",
+      Reply::json(
+          R"({"data":{"id":"m9","organization_id":"o1","account":{"id":"a9","full_name":"Grace","email":"g@example.com"}}})"));
   auto r = probe({"--me"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "organization: o1\nactive: Acme (o1)\nimpersonating: m9 Grace\n");
@@ -286,7 +293,8 @@ TEST_F(SessionSetup, ConfiguredImpersonationIsSentAndResolvedAsTheSignedInUser) 
   EXPECT_EQ(rs[2].header("Cookie"), "sid=old");
   EXPECT_EQ(rs[2].header("X-Kestrine-CLI-Version"), build::kVersion);
   EXPECT_EQ(rs[2].header("User-Agent"), std::string("kt/") + build::kVersion);
-  EXPECT_EQ(rs[2].body, R"({"member_id":"m9","include_jobs":true,"include_organization_unit":true})");
+  EXPECT_EQ(rs[2].body,
+            R"({"member_id":"m9","include_jobs":true,"include_organization_unit":true})");
 }
 
 TEST_F(SessionSetup, HeaderTextWithLineBreaksIsRefusedBeforeAnyRequest) {

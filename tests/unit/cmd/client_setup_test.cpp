@@ -19,7 +19,8 @@ identity::Member membership(std::string org, std::string name = "", bool nested 
   return m;
 }
 
-identity::MeResponse me(std::vector<identity::Member> members, std::string email = "u@example.com") {
+identity::MeResponse me(std::vector<identity::Member> members,
+                        std::string email = "u@example.com") {
   identity::MeResponse r;
   r.Account.Email = std::move(email);
   r.Members = std::move(members);
@@ -38,7 +39,8 @@ TEST(ResolveActiveOrganizationID, Table) {
       {"no identity", " o1 ", std::nullopt, "o1", false},
       {"member", "o2", me({membership("o1"), membership("o2")}), "o2", false},
       {"member once trimmed", " o2 ", me({membership("o1"), membership("o2")}), "o2", false},
-      {"member through the nested organization", "o3", me({membership("o3", "", true)}), "o3", false},
+      {"member through the nested organization", "o3", me({membership("o3", "", true)}), "o3",
+       false},
       {"staff keeps any", "other", me({membership("o1")}, staff), "other", false},
       {"one membership replaces", "gone", me({membership("o1")}), "o1", true},
       {"one membership fills in", "", me({membership("o1", "", true)}), "o1", true},

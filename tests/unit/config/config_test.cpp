@@ -35,7 +35,8 @@ class TempDir {
   std::string path_;
 };
 
-void writeText(const std::string& path, const std::string& text, fs::perms perms = fs::perms(0644)) {
+void writeText(const std::string& path, const std::string& text,
+               fs::perms perms = fs::perms(0644)) {
   std::ofstream(path, std::ios::binary) << text;
   fs::permissions(path, perms);
 }
@@ -136,8 +137,10 @@ TEST_F(ConfigStoreTest, UnreadableOrUnparsableFileIsReportedAndNeverOverwritten)
       {"syntax", "profiles:\n  default: [unclosed\n"},
       {"wrong shape", "profiles: 5\n"},
       {"wrong field kind", "profiles:\n  default:\n    session_cookies: {a: b}\n"},
-      {"bad bool", "profiles:\n  default:\n    session_cookies:\n      - name: a\n        secure: maybe\n"},
-      {"bad time", "profiles:\n  default:\n    session_cookies:\n      - name: a\n        expires: soon\n"},
+      {"bad bool",
+       "profiles:\n  default:\n    session_cookies:\n      - name: a\n        secure: maybe\n"},
+      {"bad time",
+       "profiles:\n  default:\n    session_cookies:\n      - name: a\n        expires: soon\n"},
   };
   fs::create_directories(dir.file("kestrine-cli"));
   for (const auto& c : cases) {
@@ -198,8 +201,9 @@ TEST_F(ConfigStoreTest, WritesAreAtomicAndEndWithMode0600) {
 
 TEST_F(ConfigStoreTest, AwkwardTextsSurviveARoundTrip) {
   const std::vector<std::string> texts = {
-      "null", "~", "true", "no", "a: b", "", "#hash", "- item", "'single'", "\"double\"",
-      " padded ", "12", "0x1F", "{x}", "[y]", "line\nbreak", "tab\there", "ünï", "&anchor", "*ref",
+      "null",   "~",           "true",       "no",       "a: b",    "",     "#hash",
+      "- item", "'single'",    "\"double\"", " padded ", "12",      "0x1F", "{x}",
+      "[y]",    "line\nbreak", "tab\there",  "ünï",      "&anchor", "*ref",
   };
   Profile p;
   for (const auto& t : texts) {

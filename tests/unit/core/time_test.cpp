@@ -32,7 +32,8 @@ TEST(Time, ParsesWhatItFormats) {
 }
 
 TEST(Time, EqualityIsTheInstant) {
-  EXPECT_EQ(*Time::parseRFC3339("2024-01-01T01:00:00+01:00"), *Time::parseRFC3339("2024-01-01T00:00:00Z"));
+  EXPECT_EQ(*Time::parseRFC3339("2024-01-01T01:00:00+01:00"),
+            *Time::parseRFC3339("2024-01-01T00:00:00Z"));
   EXPECT_LT(Time::fromUnix(1), Time::fromUnix(1, 1));
 }
 

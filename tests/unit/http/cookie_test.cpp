@@ -62,8 +62,9 @@ TEST(ParseSetCookie, Cases) {
 }
 
 TEST(RequestCookieHeader, SkipsEmptyAndSanitisesValues) {
-  std::vector<Cookie> cookies = {make("a", "1"), make("b", ""), make("c", "3"),
-                                 make("d", "x y"), make("e", "p\"q;r\\s\r\nt"), make("", "z")};
+  std::vector<Cookie> cookies = {
+      make("a", "1"), make("b", ""), make("c", "3"), make("d", "x y"), make("e", "p\"q;r\\s\r\nt"),
+      make("", "z")};
   EXPECT_EQ(requestCookieHeader(cookies), "a=1; c=3; d=\"x y\"; e=pqrst");
   EXPECT_EQ(requestCookieHeader({}), "");
 }

@@ -17,13 +17,14 @@ TEST(Version, AnnouncedNewer) {
     const char* announced;
     bool newer;
   } cases[] = {
-      {"0.6.0", true},     {"v0.6.0", true},    {"0.5.1", true},      {"1.0.0", true},
-      {"0.5.0", false},    {"v0.5.0", false},   {"0.4.9", false},     {"0.6", false},
-      {"0.6.0.1", false},  {"0.6.0-rc1", false}, {" v0.6.0", false},  {"v 0.6.0 ", true},
-      {"0.10.0", true},    {"+0.6.0", true},    {"0.+-6.0", false},   {"", false},
-      {"vv0.6.0", false},  {"0..6", false},     {"x.y.z", false},     {"0.6.0 ", true},
+      {"0.6.0", true},    {"v0.6.0", true},     {"0.5.1", true},    {"1.0.0", true},
+      {"0.5.0", false},   {"v0.5.0", false},    {"0.4.9", false},   {"0.6", false},
+      {"0.6.0.1", false}, {"0.6.0-rc1", false}, {" v0.6.0", false}, {"v 0.6.0 ", true},
+      {"0.10.0", true},   {"+0.6.0", true},     {"0.+-6.0", false}, {"", false},
+      {"vv0.6.0", false}, {"0..6", false},      {"x.y.z", false},   {"0.6.0 ", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(isNewerVersion(c.announced, "0.5.0"), c.newer) << c.announced;
+  for (const auto& c : cases)
+    EXPECT_EQ(isNewerVersion(c.announced, "0.5.0"), c.newer) << c.announced;
   EXPECT_FALSE(isNewerVersion("0.6.0", "dev"));
 }
 
@@ -157,7 +158,8 @@ TEST_F(SessionClientTest, StatusesMapToTheSessionErrors) {
     std::string body;
     std::string message;
   } cases[] = {
-      {401, "{}", "unauthorized — run 'kt auth login' or 'kt auth whoami' to inspect your current session"},
+      {401, "{}",
+       "unauthorized — run 'kt auth login' or 'kt auth whoami' to inspect your current session"},
       {403, "{}", "forbidden — you do not have permission for this action"},
       {404, "{}", "not found"},
       {429, "{}", "rate limited — please wait and try again"},
@@ -180,7 +182,8 @@ TEST_F(SessionClientTest, StatusesMapToTheSessionErrors) {
 TEST_F(SessionClientTest, UpgradeDemand) {
   platform.onSequence(
       "GET", "/api/s",
-      {Reply::json(R"({"minimum_version":"0.7.0","your_version":"0.5.0","message":"Too old."})", 426),
+      {Reply::json(R"({"minimum_version":"0.7.0","your_version":"0.5.0","message":"Too old."})",
+                   426),
        Reply::json(R"({"minimum_version":"0.7.0","your_version":"0.5.0"})", 426),
        Reply{426, {}, "not json"}});
   auto c = client();
@@ -228,9 +231,11 @@ TEST_F(SessionClientTest, CookiesFollowTheAnswersAndChangesAreReported) {
 
   platform.onSequence(
       "GET", "/api/s",
-      {withHeaders(Reply::json("{}"), {{"Set-Cookie", "sid=new; Path=/; Domain=127.0.0.1; HttpOnly"},
-                                       {"Set-Cookie", "extra=x"}}),
-       withHeaders(Reply::json("{}"), {{"Set-Cookie", "sid=new; Path=/; Domain=127.0.0.1; HttpOnly"}}),
+      {withHeaders(Reply::json("{}"),
+                   {{"Set-Cookie", "sid=new; Path=/; Domain=127.0.0.1; HttpOnly"},
+                    {"Set-Cookie", "extra=x"}}),
+       withHeaders(Reply::json("{}"),
+                   {{"Set-Cookie", "sid=new; Path=/; Domain=127.0.0.1; HttpOnly"}}),
        withHeaders(Reply::json("{}", 401), {{"Set-Cookie", "sid=; Max-Age=0; Path=/"},
                                             {"Set-Cookie", "ghost=; Max-Age=0"}})});
   ASSERT_TRUE(c->Get("/api/s"));
@@ -263,8 +268,9 @@ TEST_F(SessionClientTest, UpdateNoticeAtMostOnceADay) {
   auto c = client();
   ASSERT_TRUE(c->Get("/api/s"));
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], std::string("\nA newer version of kt is available (v0.6.0). Update with:\n  ") +
-                            build::kUpdateCommand + "\n\n");
+  EXPECT_EQ(notices[0],
+            std::string("\nA newer version of kt is available (v0.6.0). Update with:\n  ") +
+                build::kUpdateCommand + "\n\n");
   ASSERT_TRUE(fs::exists(marker_));
   EXPECT_EQ(fs::status(marker_).permissions() & fs::perms::all, fs::perms(0600));
   std::ifstream in(marker_);
@@ -278,11 +284,12 @@ TEST_F(SessionClientTest, UpdateNoticeAtMostOnceADay) {
   fs::last_write_time(marker_, fs::file_time_type::clock::now() + std::chrono::hours(5));
   ASSERT_TRUE(c->Get("/api/s"));
   EXPECT_EQ(notices.size(), 1u);
-  fs::last_write_time(marker_, fs::file_time_type::clock::now() - std::chrono::hours(24) -
-                                   std::chrono::seconds(1));
+  fs::last_write_time(
+      marker_, fs::file_time_type::clock::now() - std::chrono::hours(24) - std::chrono::seconds(1));
   ASSERT_TRUE(c->Get("/api/s"));
   EXPECT_EQ(notices.size(), 2u);
-  EXPECT_LT(fs::file_time_type::clock::now() - fs::last_write_time(marker_), std::chrono::minutes(1));
+  EXPECT_LT(fs::file_time_type::clock::now() - fs::last_write_time(marker_),
+            std::chrono::minutes(1));
 }
 
 TEST_F(SessionClientTest, NoNoticeForOlderOrUnparsableVersionsOrADevBuild) {

@@ -130,7 +130,9 @@ TEST(Member, JSONFormKeepsKeyOrderAndOmissions) {
   Member m;
   m.ID = "m1";
   std::string text = *json::encode(m);
-  EXPECT_EQ(text, R"({"id":"m1","status":0,"roles":null,"organization":{"id":"","name":"","purpose":0}})");
+  EXPECT_EQ(
+      text,
+      R"({"id":"m1","status":0,"roles":null,"organization":{"id":"","name":"","purpose":0}})");
 
   Member full;
   ASSERT_TRUE(json::decode(
@@ -146,13 +148,14 @@ TEST(Member, JSONFormKeepsKeyOrderAndOmissions) {
   EXPECT_EQ(full.Jobs[0].JobProfile->Level.value, 3.0);
   EXPECT_FALSE(full.Jobs[1].JobProfile->Level.value);
   EXPECT_EQ(full.Jobs[2].JobProfile->Level.value, 4.5);
-  EXPECT_EQ(*json::encode(full),
-            R"({"id":"m2","status":1,"roles":["manager"],"organization_id":"o1",)"
-            R"("organization":{"id":"o1","name":"Acme","purpose":1},)"
-            R"("account":{"id":"a1","full_name":"Ada","email":"ada@example.com","kind":1},)"
-            R"("employee_identifier":"E1","jobs":[{"id":"j1","title":"Eng","job_profile":{"title":"","level":3}},)"
-            R"({"id":"j2","title":"Eng","job_profile":{"title":""}},)"
-            R"({"id":"j3","title":"Eng","job_profile":{"title":"","level":4.5}}]})");
+  EXPECT_EQ(
+      *json::encode(full),
+      R"({"id":"m2","status":1,"roles":["manager"],"organization_id":"o1",)"
+      R"("organization":{"id":"o1","name":"Acme","purpose":1},)"
+      R"("account":{"id":"a1","full_name":"Ada","email":"ada@example.com","kind":1},)"
+      R"("employee_identifier":"E1","jobs":[{"id":"j1","title":"Eng","job_profile":{"title":"","level":3}},)"
+      R"({"id":"j2","title":"Eng","job_profile":{"title":""}},)"
+      R"({"id":"j3","title":"Eng","job_profile":{"title":"","level":4.5}}]})");
 
   Member bad;
   EXPECT_FALSE(json::decode(R"({"status":"active"})", bad));
@@ -160,8 +163,9 @@ TEST(Member, JSONFormKeepsKeyOrderAndOmissions) {
 
 TEST(MeResponse, AbsentPartsAreWrittenAsNull) {
   MeResponse me;
-  EXPECT_EQ(*json::encode(me),
-            R"({"account":{"id":"","full_name":"","email":""},"members":null,"impersonation":null})");
+  EXPECT_EQ(
+      *json::encode(me),
+      R"({"account":{"id":"","full_name":"","email":""},"members":null,"impersonation":null})");
 }
 
 }  // namespace
