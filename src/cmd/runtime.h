@@ -24,11 +24,11 @@ namespace kt::cmd {
 
 struct Runtime {
   // Global flags.
-  std::string outputFormat;              // "table", "json" or "card" once settled
-  std::string organizationFlag;          // --organization, or the profile's organization
-  bool organizationFromFlag = false;     // organizationFlag came from --organization
-  std::string matchFlag;                 // --match
-  std::string sortFlag;                  // --sort
+  std::string outputFormat;      // "table", "json" or "card" once settled
+  std::string organizationFlag;  // --organization, or the profile's organization
+  bool organizationFromFlag = false;  // organizationFlag came from --organization
+  std::string matchFlag;         // --match
+  std::string sortFlag;          // --sort
   std::vector<std::string> filterFlags;  // --filter, one entry per occurrence
 
   std::shared_ptr<config::Config> activeConfig;
