@@ -6,6 +6,7 @@
 #include "config/config.h"
 #include "core/build_config.h"
 #include "core/file.h"
+#include "core/text.h"
 #include "output/io.h"
 
 namespace kt::cmd {
@@ -13,14 +14,8 @@ namespace {
 
 constexpr std::string_view kImpersonationHeader = "X-Impersonate-Member-Id";
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string trimmed(std::string_view s) {
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  return std::string(s);
+  return std::string(core::trimSpace(s));
 }
 
 Error notAuthenticated() {

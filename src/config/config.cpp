@@ -8,6 +8,7 @@
 #include "core/ascii.h"
 #include "core/build_config.h"
 #include "core/file.h"
+#include "core/text.h"
 
 namespace kt::config {
 namespace {
@@ -16,18 +17,8 @@ constexpr std::string_view kAppDir = "kestrine-cli";
 constexpr std::string_view kConfigFile = "config.yaml";
 constexpr std::string_view kPendingLoginFile = "login-pending.json";
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trimSpace(std::string_view s) {
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::string normalizeKey(std::string_view key) {
-  return core::toLowerASCII(trimSpace(key));
+  return core::toLowerASCII(core::trimSpace(key));
 }
 
 std::string envValue(const char* name) {
@@ -126,13 +117,13 @@ Status SetField(Store& store, std::string_view key, const std::string& value) {
 
 std::vector<Cookie> ParseCookieHeader(std::string_view text) {
   std::vector<Cookie> out;
-  text = trimSpace(text);
+  text = core::trimSpace(text);
   if (text.empty()) return out;
   std::size_t start = 0;
   while (start <= text.size()) {
     auto semi = text.find(';', start);
     if (semi == std::string_view::npos) semi = text.size();
-    const std::string_view piece = trimSpace(text.substr(start, semi - start));
+    const std::string_view piece = core::trimSpace(text.substr(start, semi - start));
     start = semi + 1;
     const auto eq = piece.find('=');
     if (eq == std::string_view::npos || eq == 0) continue;

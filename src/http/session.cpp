@@ -8,22 +8,13 @@
 
 #include "core/build_config.h"
 #include "core/file.h"
+#include "core/text.h"
 
 namespace kt::http {
 namespace {
 
 constexpr std::string_view kLatestHeader = "X-Kestrine-CLI-Latest";
 constexpr std::chrono::hours kNoticeInterval{24};
-
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trimSpace(std::string_view s) {
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 Error sessionAPIError(int code, std::string message) {
   auto kind = std::make_shared<APIError>();
@@ -143,8 +134,8 @@ std::shared_ptr<SessionClient> NewWithSession(std::string_view baseURL,
 }
 
 void SessionClient::SetHeader(std::string_view name, std::string_view value) {
-  name = trimSpace(name);
-  value = trimSpace(value);
+  name = core::trimSpace(name);
+  value = core::trimSpace(value);
   if (name.empty()) return;
   const std::string key = canonicalHeaderName(name);
   if (value.empty()) {
@@ -261,7 +252,7 @@ bool IsUpgradeRequired(const Error& err) {
 
 std::optional<std::array<std::int64_t, 3>> parseVersion(std::string_view text) {
   if (text.starts_with('v')) text.remove_prefix(1);
-  text = trimSpace(text);
+  text = core::trimSpace(text);
   std::array<std::int64_t, 3> parts{};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto dot = text.find('.');

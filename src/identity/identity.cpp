@@ -6,32 +6,12 @@
 #include <cstdlib>
 
 #include "core/build_config.h"
+#include "core/text.h"
 #include "core/utf8.h"
 #include "http/session.h"
 
 namespace kt::identity {
 namespace {
-
-// White space as Unicode defines it (the ASCII blanks, NEL, NBSP and the
-// separator categories).
-bool isUnicodeSpace(char32_t r) {
-  switch (r) {
-    case '\t':
-    case '\n':
-    case '\v':
-    case '\f':
-    case '\r':
-    case ' ':
-    case 0x85:
-    case 0xA0:
-      return true;
-    default:
-      break;
-  }
-  if (r < 0x80) return false;
-  const auto cat = utf8proc_category(static_cast<utf8proc_int32_t>(r));
-  return cat == UTF8PROC_CATEGORY_ZS || cat == UTF8PROC_CATEGORY_ZL || cat == UTF8PROC_CATEGORY_ZP;
-}
 
 std::string toLower(std::string_view s) {
   std::string out;
@@ -47,26 +27,6 @@ std::string toLower(std::string_view s) {
     i += d.size;
   }
   return out;
-}
-
-std::string_view trimUnicodeSpace(std::string_view s) {
-  while (!s.empty()) {
-    const auto d = core::decodeRune(s, 0);
-    if (!d.valid || !isUnicodeSpace(d.rune)) break;
-    s.remove_prefix(d.size);
-  }
-  while (!s.empty()) {
-    // Step back to the start of the last character.
-    std::size_t start = s.size() - 1;
-    while (start > 0 && s.size() - start < 4 &&
-           (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
-      --start;
-    }
-    const auto d = core::decodeRune(s, start);
-    if (!d.valid || start + d.size != s.size() || !isUnicodeSpace(d.rune)) break;
-    s.remove_suffix(d.size);
-  }
-  return s;
 }
 
 template <class T>
@@ -245,7 +205,7 @@ const Member* MeResponse::MembershipForOrganization(std::string_view organizatio
 
 bool IsSuperAdmin(const MeResponse* me) {
   if (me == nullptr) return false;
-  const std::string email = toLower(trimUnicodeSpace(me->Account.Email));
+  const std::string email = toLower(core::trimSpace(me->Account.Email));
   const std::string suffix = std::string("@") + build::kStaffEmailDomain;
   return email.ends_with(suffix);
 }
@@ -260,7 +220,7 @@ std::string memberOrganizationID(const Member& member) {
 
 std::string CanonicalRole(std::string_view name) {
   const std::string lowered = toLower(name);
-  const std::string_view trimmed = trimUnicodeSpace(lowered);
+  const std::string_view trimmed = core::trimSpace(lowered);
   if (trimmed.empty()) return "";
   std::string joined;
   std::string word;
