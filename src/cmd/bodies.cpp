@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "cli/command.h"
 #include "core/json_writer.h"
 
 namespace kt::cmd {
@@ -122,6 +123,12 @@ Result<Body> buildBody(std::string_view data, const FlagGiven& given,
     return Error("no fields provided \u2014 use field flags or --data <json>");
   }
   return body;
+}
+
+Result<Body> buildBody(std::string_view data, const cli::Command& cmd,
+                       const std::vector<bodyField>& fields) {
+  return buildBody(
+      data, [&cmd](std::string_view flag) { return cmd.flagChanged(flag); }, fields);
 }
 
 namespace detail {

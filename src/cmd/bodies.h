@@ -11,6 +11,10 @@
 #include "core/json_record.h"
 #include "core/result.h"
 
+namespace kt::cli {
+class Command;
+}
+
 namespace kt::cmd {
 
 // A body: a JSON object of keys and values, or null for no body at all.
@@ -46,6 +50,10 @@ using FlagGiven = std::function<bool(std::string_view flag)>;
 // was given. Fails with "no fields provided — use field flags or --data <json>"
 // when no field flag was given.
 Result<Body> buildBody(std::string_view data, const FlagGiven& given,
+                       const std::vector<bodyField>& fields);
+
+// The same, asking the running command which flags were given.
+Result<Body> buildBody(std::string_view data, const cli::Command& cmd,
                        const std::vector<bodyField>& fields);
 
 // The --data text read as a JSON object. Fails with "--data is required (JSON

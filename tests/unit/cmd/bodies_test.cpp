@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/command.h"
 #include "core/json_writer.h"
+#include "output/io.h"
 
 namespace kt::cmd {
 namespace {
@@ -83,6 +85,43 @@ TEST(Bodies, BuildFromGivenFlagsOnly) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(bodyJSON(buildBody("", givenFlags(c.given), sampleFields())), c.want);
+  }
+}
+
+TEST(Bodies, AsksTheRunningCommandWhichFlagsWereGiven) {
+  cli::Command root("kt");
+  auto create = std::make_unique<cli::Command>("create", "Create a thing");
+  std::string title, data;
+  std::int64_t status = 0;
+  bool archived = false;
+  create->flags().addString("title", "", "title", &title);
+  create->flags().addInt("status", 0, "status", &status);
+  create->flags().addBool("archived", false, "archived", &archived);
+  create->flags().addString("data", "", "body as JSON", &data);
+  std::string got;
+  create->run = [&](cli::Command& cmd, const cli::Args&) -> Status {
+    std::vector<bodyField> fields = {field("title", stringField(title)),
+                                     field("status", intField(status)),
+                                     field("archived", boolField(archived))};
+    got = bodyJSON(buildBody(data, cmd, fields));
+    return {};
+  };
+  root.addCommand(std::move(create));
+  auto io = output::IO::buffered();
+  struct Case {
+    cli::Args args;
+    std::string want;
+  } cases[] = {
+      {{"create", "--status", "0", "--title="}, R"({"status":0,"title":""})"},
+      {{"create", "--archived"}, R"({"archived":true})"},
+      {{"create", "--title", "x", "--data", R"({"title":"y"})"}, R"({"title":"y"})"},
+      {{"create"}, "error: no fields provided \u2014 use field flags or --data <json>"},
+  };
+  for (const auto& c : cases) {
+    got.clear();
+    title.clear(), data.clear(), status = 0, archived = false;
+    ASSERT_TRUE(cli::execute(root, c.args, *io)) << c.args.size();
+    EXPECT_EQ(got, c.want);
   }
 }
 
