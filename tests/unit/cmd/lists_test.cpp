@@ -63,6 +63,11 @@ Runtime runtime(std::string format = "table", std::string match = "") {
   return rt;
 }
 
+api::ListParams listparamsFor(std::string_view sort) {
+  Runtime rt = runtime();
+  return parseListParams(rt, sort, {});
+}
+
 class CollectAllTest : public ::testing::Test {
  protected:
   // A command's page fetcher: its own request fields plus the given page.
@@ -110,6 +115,29 @@ TEST_F(CollectAllTest, FollowsPageNextInOrder) {
                           common + R"("page":2,"page_size":100,"query":"q"})",
                           common + R"("page":3,"page_size":100,"query":"q"})",
                       }));
+}
+
+TEST_F(CollectAllTest, ThroughAListOperationWithTheCommandsOwnFields) {
+  platform.onSequence("POST", "/api/v1/o/org1/organizations/list-members",
+                      {page(R"([{"id":"m1"}])", R"({"page_next":2})"), page(R"([{"id":"m2"}])")});
+  api::ListMembersParams params;
+  params.IncludeJobs = true;
+  auto members = collectAll(
+      [&](api::ListParams page) {
+        params.ListParams = std::move(page);
+        return client->ListMembers("org1", params);
+      },
+      listparamsFor("-name"));
+  ASSERT_TRUE(members) << members.error().message();
+  ASSERT_EQ(members->size(), 2u);
+  EXPECT_EQ((*members)[1].ID, "m2");
+  auto sent = platform.requests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].body.find(R"("order_by":["name"],"order_directions":["desc"],"page":2,)"
+                              R"("page_size":100)"),
+            std::string::npos)
+      << sent[1].body;
+  EXPECT_NE(sent[1].body.find(R"("include_jobs":true)"), std::string::npos) << sent[1].body;
 }
 
 TEST_F(CollectAllTest, StartsWhereTheParametersSay) {
