@@ -1,11 +1,28 @@
 #include "cmd/detail.h"
 
+#include <fmt/format.h>
+
+#include "cmd/client_setup.h"
 #include "core/text.h"
 #include "core/utf8.h"
 #include "output/print.h"
 #include "output/style.h"
 
 namespace kt::cmd {
+
+Result<std::string> requireMemberID(Runtime& rt, std::string_view organizationID,
+                                    const std::vector<std::string>& args) {
+  if (!args.empty() && !args.front().empty()) return args.front();
+  auto me = fetchMe(rt);
+  if (!me) return wrap("resolving current member", std::move(me).error());
+  const identity::Member* member = me->MembershipForOrganization(organizationID);
+  if (member == nullptr) {
+    return Error(fmt::format(
+        "no membership found for organization {} \u2014 pass a member ID explicitly",
+        organizationID));
+  }
+  return member->ID;
+}
 
 entryKV newEntryKV() { return entryKV{28, 76}; }
 
