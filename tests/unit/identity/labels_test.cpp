@@ -1,5 +1,7 @@
 #include "identity/labels.h"
 
+#include "identity/identity.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -112,6 +114,17 @@ TEST(Labels, CodeTablesWithFallbacks) {
   for (const auto& t : tables) {
     for (const auto& c : t.cases) EXPECT_EQ(t.fn(c.code), c.want) << t.name << " " << c.code;
   }
+}
+
+TEST(Labels, RecordGetters) {
+  Member m;
+  m.Status = 7;
+  EXPECT_EQ(m.StatusLabel(), "7 (Unknown)");
+  Account a;
+  a.Kind = 1;
+  EXPECT_EQ(a.KindLabel(), "sandbox");
+  Organization o;
+  EXPECT_EQ(o.PurposeLabel(), "production");
 }
 
 TEST(Labels, OptionalCodes) {
