@@ -93,9 +93,8 @@ Result<Body> parseDataFlag(std::string_view data) {
   // null is refused with the rest: a body that names nothing would otherwise
   // send an empty request as though the user had asked for it.
   if (!body.isObject()) {
-    return wrap("invalid --data JSON",
-                Error("json: cannot unmarshal " + std::string(body.typeName()) +
-                      " into a JSON object"));
+    return wrap("invalid --data JSON", Error("json: cannot unmarshal " +
+                                             std::string(body.typeName()) + " into a JSON object"));
   }
   if (auto st = normalizeNumbers(body); !st) {
     return wrap("invalid --data JSON", std::move(st).error());

@@ -9,7 +9,9 @@
 namespace kt::identity {
 namespace {
 
-std::string orDash(const std::string& s) { return s.empty() ? "-" : s; }
+std::string orDash(const std::string& s) {
+  return s.empty() ? "-" : s;
+}
 
 std::optional<double> valueOf(const std::optional<StringFloat>& f) {
   if (!f) return std::nullopt;
@@ -41,7 +43,9 @@ const json::Fields& Domain::jsonFields() {
   return f;
 }
 
-std::string Domain::StatusOrDash() const { return orDash(Status); }
+std::string Domain::StatusOrDash() const {
+  return orDash(Status);
+}
 
 const json::Fields& Invitation::jsonFields() {
   static const json::Fields f = json::fields(
@@ -58,8 +62,8 @@ void Invitation::Normalize() {
 // ---- reviews ----------------------------------------------------------------
 
 const json::Fields& Competency::jsonFields() {
-  static const json::Fields f = json::fields(json::field<&Competency::ID>("id"),
-                                             json::field<&Competency::Name>("name"));
+  static const json::Fields f =
+      json::fields(json::field<&Competency::ID>("id"), json::field<&Competency::Name>("name"));
   return f;
 }
 
@@ -78,18 +82,18 @@ std::string AnswerCompetency::CompetencyName() const {
 
 const json::Fields& ReviewAnswer::jsonFields() {
   using R = ReviewAnswer;
-  static const json::Fields f = json::fields(
-      json::field<&R::ID>("id"), json::field<&R::ReviewID>("review_id"),
-      json::field<&R::Accomplishments>("accomplishments", json::omitEmpty),
-      json::field<&R::Opportunities>("opportunities", json::omitEmpty),
-      json::field<&R::Strengths>("strengths", json::omitEmpty),
-      json::field<&R::DeliveryRating>("delivery_rating", json::omitEmpty),
-      json::field<&R::BehaviourRating>("behaviour_rating", json::omitEmpty),
-      json::field<&R::PerformanceRating>("performance_rating", json::omitEmpty),
-      json::field<&R::StrengthCompetencies>("strength_competencies", json::omitEmpty),
-      json::field<&R::GrowthCompetencies>("growth_competencies", json::omitEmpty),
-      json::field<&R::InsertedAt>("inserted_at", json::omitEmpty),
-      json::field<&R::UpdatedAt>("updated_at", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&R::ID>("id"), json::field<&R::ReviewID>("review_id"),
+                   json::field<&R::Accomplishments>("accomplishments", json::omitEmpty),
+                   json::field<&R::Opportunities>("opportunities", json::omitEmpty),
+                   json::field<&R::Strengths>("strengths", json::omitEmpty),
+                   json::field<&R::DeliveryRating>("delivery_rating", json::omitEmpty),
+                   json::field<&R::BehaviourRating>("behaviour_rating", json::omitEmpty),
+                   json::field<&R::PerformanceRating>("performance_rating", json::omitEmpty),
+                   json::field<&R::StrengthCompetencies>("strength_competencies", json::omitEmpty),
+                   json::field<&R::GrowthCompetencies>("growth_competencies", json::omitEmpty),
+                   json::field<&R::InsertedAt>("inserted_at", json::omitEmpty),
+                   json::field<&R::UpdatedAt>("updated_at", json::omitEmpty));
   return f;
 }
 
@@ -105,8 +109,12 @@ const json::Fields& Review::jsonFields() {
   return f;
 }
 
-std::string Review::TypeLabel() const { return ReviewTypeLabel(ReviewType); }
-std::string Review::StatusLabel() const { return ReviewStatusLabel(Status); }
+std::string Review::TypeLabel() const {
+  return ReviewTypeLabel(ReviewType);
+}
+std::string Review::StatusLabel() const {
+  return ReviewStatusLabel(Status);
+}
 
 const json::Fields& Reviewee::jsonFields() {
   static const json::Fields f =
@@ -138,8 +146,12 @@ const json::Fields& ReviewCycle::jsonFields() {
   return f;
 }
 
-std::string ReviewCycle::TypeLabel() const { return CycleTypeLabel(ReviewCycleType); }
-std::string ReviewCycle::StatusLabel() const { return CycleStatusLabel(Status); }
+std::string ReviewCycle::TypeLabel() const {
+  return CycleTypeLabel(ReviewCycleType);
+}
+std::string ReviewCycle::StatusLabel() const {
+  return CycleStatusLabel(Status);
+}
 
 const json::Fields& ReviewCycleSummary::jsonFields() {
   using R = ReviewCycleSummary;
@@ -248,8 +260,7 @@ const json::Fields& OKRCycle::jsonFields() {
   static const json::Fields f = json::fields(
       json::field<&OKRCycle::ID>("id"), json::field<&OKRCycle::OrganizationID>("organization_id"),
       json::field<&OKRCycle::Title>("title", json::omitEmpty),
-      json::field<&OKRCycle::StartDate>("start_date"),
-      json::field<&OKRCycle::EndDate>("end_date"),
+      json::field<&OKRCycle::StartDate>("start_date"), json::field<&OKRCycle::EndDate>("end_date"),
       json::field<&OKRCycle::Status>("status", json::omitEmpty),
       json::field<&OKRCycle::InsertedAt>("inserted_at", json::omitEmpty),
       json::field<&OKRCycle::UpdatedAt>("updated_at", json::omitEmpty));
@@ -261,35 +272,39 @@ std::string OKRCycle::DisplayTitle() const {
   return FormatOKRCycleTitle(StartDate, EndDate);
 }
 
-std::string OKRCycle::StatusLabel() const { return OKRStatusLabel(Status); }
+std::string OKRCycle::StatusLabel() const {
+  return OKRStatusLabel(Status);
+}
 
 const json::Fields& OKRTheme::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&OKRTheme::ID>("id"), json::field<&OKRTheme::CycleID>("cycle_id"),
-      json::field<&OKRTheme::OrganizationID>("organization_id"),
-      json::field<&OKRTheme::Title>("title"),
-      json::field<&OKRTheme::Description>("description", json::omitEmpty),
-      json::field<&OKRTheme::Position>("position", json::omitEmpty),
-      json::field<&OKRTheme::Status>("status", json::omitEmpty),
-      json::field<&OKRTheme::InsertedAt>("inserted_at", json::omitEmpty),
-      json::field<&OKRTheme::UpdatedAt>("updated_at", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&OKRTheme::ID>("id"), json::field<&OKRTheme::CycleID>("cycle_id"),
+                   json::field<&OKRTheme::OrganizationID>("organization_id"),
+                   json::field<&OKRTheme::Title>("title"),
+                   json::field<&OKRTheme::Description>("description", json::omitEmpty),
+                   json::field<&OKRTheme::Position>("position", json::omitEmpty),
+                   json::field<&OKRTheme::Status>("status", json::omitEmpty),
+                   json::field<&OKRTheme::InsertedAt>("inserted_at", json::omitEmpty),
+                   json::field<&OKRTheme::UpdatedAt>("updated_at", json::omitEmpty));
   return f;
 }
 
-std::string OKRTheme::StatusLabel() const { return OKRStatusLabel(Status); }
+std::string OKRTheme::StatusLabel() const {
+  return OKRStatusLabel(Status);
+}
 
 const json::Fields& KeyResult::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&KeyResult::ID>("id"), json::field<&KeyResult::OKRID>("okr_id"),
-      json::field<&KeyResult::Title>("title"),
-      json::field<&KeyResult::ResultType>("result_type", json::omitEmpty),
-      json::field<&KeyResult::TargetValue>("target_value", json::omitEmpty),
-      json::field<&KeyResult::CurrentValue>("current_value", json::omitEmpty),
-      json::field<&KeyResult::StartValue>("start_value", json::omitEmpty),
-      json::field<&KeyResult::Unit>("unit", json::omitEmpty),
-      json::field<&KeyResult::Status>("status", json::omitEmpty),
-      json::field<&KeyResult::InsertedAt>("inserted_at", json::omitEmpty),
-      json::field<&KeyResult::UpdatedAt>("updated_at", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&KeyResult::ID>("id"), json::field<&KeyResult::OKRID>("okr_id"),
+                   json::field<&KeyResult::Title>("title"),
+                   json::field<&KeyResult::ResultType>("result_type", json::omitEmpty),
+                   json::field<&KeyResult::TargetValue>("target_value", json::omitEmpty),
+                   json::field<&KeyResult::CurrentValue>("current_value", json::omitEmpty),
+                   json::field<&KeyResult::StartValue>("start_value", json::omitEmpty),
+                   json::field<&KeyResult::Unit>("unit", json::omitEmpty),
+                   json::field<&KeyResult::Status>("status", json::omitEmpty),
+                   json::field<&KeyResult::InsertedAt>("inserted_at", json::omitEmpty),
+                   json::field<&KeyResult::UpdatedAt>("updated_at", json::omitEmpty));
   return f;
 }
 
@@ -298,23 +313,27 @@ std::string KeyResult::ProgressLabel() const {
 }
 
 const json::Fields& OKR::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&OKR::ID>("id"), json::field<&OKR::CycleID>("cycle_id"),
-      json::field<&OKR::ThemeID>("theme_id", json::omitEmpty),
-      json::field<&OKR::OrganizationID>("organization_id"),
-      json::field<&OKR::Statement>("statement"),
-      json::field<&OKR::OwnerMemberID>("owner_member_id", json::omitEmpty),
-      json::field<&OKR::Confidence>("confidence", json::omitEmpty),
-      json::field<&OKR::Status>("status", json::omitEmpty),
-      json::field<&OKR::KeyResults>("key_results", json::omitEmpty),
-      json::field<&OKR::Collaborators>("collaborators", json::omitEmpty),
-      json::field<&OKR::InsertedAt>("inserted_at", json::omitEmpty),
-      json::field<&OKR::UpdatedAt>("updated_at", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&OKR::ID>("id"), json::field<&OKR::CycleID>("cycle_id"),
+                   json::field<&OKR::ThemeID>("theme_id", json::omitEmpty),
+                   json::field<&OKR::OrganizationID>("organization_id"),
+                   json::field<&OKR::Statement>("statement"),
+                   json::field<&OKR::OwnerMemberID>("owner_member_id", json::omitEmpty),
+                   json::field<&OKR::Confidence>("confidence", json::omitEmpty),
+                   json::field<&OKR::Status>("status", json::omitEmpty),
+                   json::field<&OKR::KeyResults>("key_results", json::omitEmpty),
+                   json::field<&OKR::Collaborators>("collaborators", json::omitEmpty),
+                   json::field<&OKR::InsertedAt>("inserted_at", json::omitEmpty),
+                   json::field<&OKR::UpdatedAt>("updated_at", json::omitEmpty));
   return f;
 }
 
-std::string OKR::StatusLabel() const { return OKRStatusLabel(Status); }
-std::string OKR::ConfidenceLabel() const { return identity::ConfidenceLabel(Confidence); }
+std::string OKR::StatusLabel() const {
+  return OKRStatusLabel(Status);
+}
+std::string OKR::ConfidenceLabel() const {
+  return identity::ConfidenceLabel(Confidence);
+}
 
 const json::Fields& KeyResultUpdate::jsonFields() {
   static const json::Fields f =
@@ -328,15 +347,15 @@ namespace {
 
 const json::Fields& checkInWriteFields() {
   using C = OKRCheckIn;
-  static const json::Fields f = json::fields(
-      json::field<&C::ID>("id"), json::field<&C::OKRID>("okr_id"),
-      json::field<&C::AuthorMemberID>("author_member_id", json::omitEmpty),
-      json::field<&C::Confidence>("confidence", json::omitEmpty),
-      json::field<&C::Note>("note", json::omitEmpty),
-      json::field<&C::Status>("status", json::omitEmpty),
-      json::field<&C::KeyResultUpdates>("key_result_updates", json::omitEmpty),
-      json::field<&C::InsertedAt>("inserted_at", json::omitEmpty),
-      json::field<&C::UpdatedAt>("updated_at", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&C::ID>("id"), json::field<&C::OKRID>("okr_id"),
+                   json::field<&C::AuthorMemberID>("author_member_id", json::omitEmpty),
+                   json::field<&C::Confidence>("confidence", json::omitEmpty),
+                   json::field<&C::Note>("note", json::omitEmpty),
+                   json::field<&C::Status>("status", json::omitEmpty),
+                   json::field<&C::KeyResultUpdates>("key_result_updates", json::omitEmpty),
+                   json::field<&C::InsertedAt>("inserted_at", json::omitEmpty),
+                   json::field<&C::UpdatedAt>("updated_at", json::omitEmpty));
   return f;
 }
 
@@ -357,10 +376,9 @@ struct CheckInReading {
     using R = CheckInReading;
     static const json::Fields f = json::fields(
         json::field<&R::ID>("id"), json::field<&R::OKRID>("okr_id"),
-        json::field<&R::AuthorMemberID>("author_member_id"),
-        json::field<&R::MemberID>("member_id"), json::field<&R::Confidence>("confidence"),
-        json::field<&R::Note>("note"), json::field<&R::Status>("status"),
-        json::field<&R::KeyResultUpdates>("key_result_updates"),
+        json::field<&R::AuthorMemberID>("author_member_id"), json::field<&R::MemberID>("member_id"),
+        json::field<&R::Confidence>("confidence"), json::field<&R::Note>("note"),
+        json::field<&R::Status>("status"), json::field<&R::KeyResultUpdates>("key_result_updates"),
         json::field<&R::InsertedAt>("inserted_at"), json::field<&R::UpdatedAt>("updated_at"));
     return f;
   }
@@ -375,8 +393,8 @@ void OKRCheckIn::readJSON(const json::Value& v, OKRCheckIn& out, json::ReadConte
 
   out.ID = std::move(in.ID);
   out.OKRID = std::move(in.OKRID);
-  out.AuthorMemberID = in.AuthorMemberID.empty() ? std::move(in.MemberID)
-                                                 : std::move(in.AuthorMemberID);
+  out.AuthorMemberID =
+      in.AuthorMemberID.empty() ? std::move(in.MemberID) : std::move(in.AuthorMemberID);
   out.Confidence = in.Confidence;
   out.Note = std::move(in.Note);
   out.Status = in.Status;
@@ -409,14 +427,15 @@ void OKRCheckIn::writeJSON(const OKRCheckIn& c, json::Writer& w) {
   json::writeRecord(checkInWriteFields(), &c, w);
 }
 
-std::string OKRCheckIn::ConfidenceLabel() const { return identity::ConfidenceLabel(Confidence); }
+std::string OKRCheckIn::ConfidenceLabel() const {
+  return identity::ConfidenceLabel(Confidence);
+}
 
 // ---- tasks ------------------------------------------------------------------
 
 const json::Fields& TaskBoard::jsonFields() {
   static const json::Fields f = json::fields(
-      json::field<&TaskBoard::ID>("id"),
-      json::field<&TaskBoard::OrganizationID>("organization_id"),
+      json::field<&TaskBoard::ID>("id"), json::field<&TaskBoard::OrganizationID>("organization_id"),
       json::field<&TaskBoard::MemberID>("member_id"), json::field<&TaskBoard::Title>("title"),
       json::field<&TaskBoard::InsertedAt>("inserted_at", json::omitEmpty),
       json::field<&TaskBoard::UpdatedAt>("updated_at", json::omitEmpty));
@@ -424,44 +443,52 @@ const json::Fields& TaskBoard::jsonFields() {
 }
 
 const json::Fields& Task::jsonFields() {
-  static const json::Fields f = json::fields(
-      json::field<&Task::ID>("id"), json::field<&Task::BoardID>("board_id"),
-      json::field<&Task::Title>("title"),
-      json::field<&Task::Description>("description", json::omitEmpty),
-      json::field<&Task::ScheduledPriority>("scheduled_priority"),
-      json::field<&Task::Status>("status"),
-      json::field<&Task::DueDate>("due_date", json::omitEmpty),
-      json::field<&Task::InsertedAt>("inserted_at", json::omitEmpty),
-      json::field<&Task::UpdatedAt>("updated_at", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&Task::ID>("id"), json::field<&Task::BoardID>("board_id"),
+                   json::field<&Task::Title>("title"),
+                   json::field<&Task::Description>("description", json::omitEmpty),
+                   json::field<&Task::ScheduledPriority>("scheduled_priority"),
+                   json::field<&Task::Status>("status"),
+                   json::field<&Task::DueDate>("due_date", json::omitEmpty),
+                   json::field<&Task::InsertedAt>("inserted_at", json::omitEmpty),
+                   json::field<&Task::UpdatedAt>("updated_at", json::omitEmpty));
   return f;
 }
 
-std::string Task::TitleOrDash() const { return orDash(Title); }
-std::string Task::PriorityLabel() const { return TaskPriorityLabel(ScheduledPriority); }
-std::string Task::StatusLabel() const { return TaskStatusLabel(Status); }
+std::string Task::TitleOrDash() const {
+  return orDash(Title);
+}
+std::string Task::PriorityLabel() const {
+  return TaskPriorityLabel(ScheduledPriority);
+}
+std::string Task::StatusLabel() const {
+  return TaskStatusLabel(Status);
+}
 
 // ---- accomplishments and insights -------------------------------------------
 
 const json::Fields& EntryMeta::jsonFields() {
   using M = EntryMeta;
-  static const json::Fields f = json::fields(
-      json::field<&M::ID>("id"), json::field<&M::EntryID>("entry_id"),
-      json::field<&M::EntryQuality>("entry_quality", json::omitEmpty),
-      json::field<&M::EntrySentiment>("entry_sentiment", json::omitEmpty),
-      json::field<&M::EntryIntent>("entry_intent", json::omitEmpty),
-      json::field<&M::EntryWordCount>("entry_word_count", json::omitEmpty),
-      json::field<&M::WorkType>("work_type", json::omitEmpty),
-      json::field<&M::WorkRole>("work_role", json::omitEmpty),
-      json::field<&M::WorkNovelty>("work_novelty", json::omitEmpty),
-      json::field<&M::WorkComplexity>("work_complexity", json::omitEmpty),
-      json::field<&M::WorkImpact>("work_impact", json::omitEmpty),
-      json::field<&M::CharacterTraits>("character_traits", json::omitEmpty),
-      json::field<&M::CompetencyMatches>("competency_matches", json::omitEmpty),
-      json::field<&M::JobTitleAlignment>("job_title_alignment", json::omitEmpty));
+  static const json::Fields f =
+      json::fields(json::field<&M::ID>("id"), json::field<&M::EntryID>("entry_id"),
+                   json::field<&M::EntryQuality>("entry_quality", json::omitEmpty),
+                   json::field<&M::EntrySentiment>("entry_sentiment", json::omitEmpty),
+                   json::field<&M::EntryIntent>("entry_intent", json::omitEmpty),
+                   json::field<&M::EntryWordCount>("entry_word_count", json::omitEmpty),
+                   json::field<&M::WorkType>("work_type", json::omitEmpty),
+                   json::field<&M::WorkRole>("work_role", json::omitEmpty),
+                   json::field<&M::WorkNovelty>("work_novelty", json::omitEmpty),
+                   json::field<&M::WorkComplexity>("work_complexity", json::omitEmpty),
+                   json::field<&M::WorkImpact>("work_impact", json::omitEmpty),
+                   json::field<&M::CharacterTraits>("character_traits", json::omitEmpty),
+                   json::field<&M::CompetencyMatches>("competency_matches", json::omitEmpty),
+                   json::field<&M::JobTitleAlignment>("job_title_alignment", json::omitEmpty));
   return f;
 }
 
-std::string EntryMeta::WordCountLabel() const { return identity::WordCountLabel(EntryWordCount); }
+std::string EntryMeta::WordCountLabel() const {
+  return identity::WordCountLabel(EntryWordCount);
+}
 
 const json::Fields& AccomplishmentEntry::jsonFields() {
   using E = AccomplishmentEntry;
@@ -476,9 +503,15 @@ const json::Fields& AccomplishmentEntry::jsonFields() {
   return f;
 }
 
-std::string AccomplishmentEntry::TitleOrDash() const { return orDash(Title); }
-std::string AccomplishmentEntry::CategoryOrDash() const { return orDash(Category); }
-std::string AccomplishmentEntry::EntryDateOrDash() const { return orDash(EntryDate); }
+std::string AccomplishmentEntry::TitleOrDash() const {
+  return orDash(Title);
+}
+std::string AccomplishmentEntry::CategoryOrDash() const {
+  return orDash(Category);
+}
+std::string AccomplishmentEntry::EntryDateOrDash() const {
+  return orDash(EntryDate);
+}
 
 std::string AccomplishmentEntry::EnrichmentStatus() const {
   return Meta && Meta->EntryQuality ? "enriched" : "pending";
@@ -512,8 +545,8 @@ const json::Fields& EngagementSurvey::jsonFields() {
   static const json::Fields f = json::fields(
       json::field<&S::ID>("id"), json::field<&S::OrganizationID>("organization_id"),
       json::field<&S::OpenDate>("open_date", json::omitEmpty),
-      json::field<&S::CloseDate>("close_date", json::omitEmpty),
-      json::field<&S::IsOpen>("is_open"), json::field<&S::Title>("title", json::omitEmpty),
+      json::field<&S::CloseDate>("close_date", json::omitEmpty), json::field<&S::IsOpen>("is_open"),
+      json::field<&S::Title>("title", json::omitEmpty),
       json::field<&S::Status>("status", json::omitEmpty),
       json::field<&S::StartDate>("start_date", json::omitEmpty),
       json::field<&S::EndDate>("end_date", json::omitEmpty),
@@ -524,7 +557,9 @@ const json::Fields& EngagementSurvey::jsonFields() {
   return f;
 }
 
-std::string EngagementSurvey::TitleOrDash() const { return orDash(Title); }
+std::string EngagementSurvey::TitleOrDash() const {
+  return orDash(Title);
+}
 
 std::string EngagementSurvey::StatusOrDash() const {
   if (!Status.empty()) return Status;

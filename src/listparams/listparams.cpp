@@ -20,7 +20,9 @@ constexpr std::pair<std::string_view, std::string_view> kOperators[] = {
     {"!=", "!="},          {"==", "=="},  {">", ">"},          {"<", "<"},
 };
 
-bool isListOperator(std::string_view op) { return op == "in" || op == "not_in"; }
+bool isListOperator(std::string_view op) {
+  return op == "in" || op == "not_in";
+}
 
 // A decimal integer, or 0 when the text is not one.
 std::int64_t atoiOrZero(std::string_view s) {

@@ -23,12 +23,12 @@ struct SampleParams {
   std::vector<std::string> Roles;
   bool Archived = false;
   static const json::Fields& jsonFields() {
-    static const json::Fields f = json::fields(
-        json::field<&SampleParams::Status>("status"),
-        json::field<&SampleParams::Archived>("archived", json::omitEmpty),
-        json::field<&SampleParams::Position>("position", json::omitEmpty),
-        json::field<&SampleParams::Roles>("roles", json::omitEmpty),
-        json::field<&SampleParams::Title>("title", json::omitEmpty));
+    static const json::Fields f =
+        json::fields(json::field<&SampleParams::Status>("status"),
+                     json::field<&SampleParams::Archived>("archived", json::omitEmpty),
+                     json::field<&SampleParams::Position>("position", json::omitEmpty),
+                     json::field<&SampleParams::Roles>("roles", json::omitEmpty),
+                     json::field<&SampleParams::Title>("title", json::omitEmpty));
     return f;
   }
 };
@@ -184,8 +184,8 @@ TEST(Bodies, DecodeIntoRequestRecord) {
   auto sent = json::encode(*r);
   EXPECT_EQ(*sent, R"({"status":0,"position":0})");
 
-  for (const char* bad : {R"({"status":2.5})", R"({"status":"2"})", R"({"roles":{"a":"b"}})",
-                          R"({"title":5})"}) {
+  for (const char* bad :
+       {R"({"status":2.5})", R"({"status":"2"})", R"({"roles":{"a":"b"}})", R"({"title":5})"}) {
     auto failed = decode(bad);
     ASSERT_FALSE(failed) << bad;
     EXPECT_TRUE(failed.error().message().starts_with("mapping request body: json: ")) << bad;

@@ -113,8 +113,8 @@ TEST(EntryKV, KeyColumnAndContinuationLines) {
   // A longer key pushes the first line right; continuations keep their indent.
   const std::string key30(30, 'k');
   const std::string words = std::string(40, 'a') + " " + std::string(40, 'b');
-  EXPECT_EQ(printed(key30, words),
-            "  " + key30 + ": " + std::string(40, 'a') + "\n" + indent + std::string(40, 'b') + "\n");
+  EXPECT_EQ(printed(key30, words), "  " + key30 + ": " + std::string(40, 'a') + "\n" + indent +
+                                       std::string(40, 'b') + "\n");
   EXPECT_EQ(printed("Note", "first\n\nsecond"),
             "  Note:                        first\n" + indent + "\n" + indent + "second\n");
   EXPECT_EQ(printed("Note", ""), "  Note:                        \n");

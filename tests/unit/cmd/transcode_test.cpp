@@ -88,7 +88,8 @@ TEST(TranscodeRecords, CheckInsFromTheUpdateObject) {
   identity::OKRCheckIn view;
   st = transcode(bad, view);
   ASSERT_FALSE(st);
-  EXPECT_TRUE(st.error().message().starts_with("parsing API data: parsing key_result_updates[k1]: "))
+  EXPECT_TRUE(
+      st.error().message().starts_with("parsing API data: parsing key_result_updates[k1]: "))
       << st.error().message();
 }
 

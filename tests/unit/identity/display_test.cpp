@@ -39,8 +39,7 @@ TEST(DisplayRecords, KeyOrderAndOmission) {
       "Invitation",
       R"({"id":"i1","email":"a@b","recipient_email":"c@d","roles":["manager"],"status":"sent"})",
       R"({"id":"","roles":null,"status":""})");
-  expectLayout<Competency>("Competency", R"({"id":"c1","name":"Focus"})",
-                           R"({"id":"","name":""})");
+  expectLayout<Competency>("Competency", R"({"id":"c1","name":"Focus"})", R"({"id":"","name":""})");
   expectLayout<AnswerCompetency>(
       "AnswerCompetency",
       R"({"id":"a1","competency_id":"c1","competency":{"id":"c1","name":"Focus"}})",
@@ -56,8 +55,7 @@ TEST(DisplayRecords, KeyOrderAndOmission) {
       "Review",
       R"({"id":"r1","reviewee_id":"e1","reviewer_member_id":"m1","review_type":10,"status":20,)"
       R"("inserted_at":"t1","updated_at":"t2","answer":)" +
-          answer +
-          R"(,"reviewee":{"id":"e1","member_id":"m2","review_cycle_id":"rc1"}})",
+          answer + R"(,"reviewee":{"id":"e1","member_id":"m2","review_cycle_id":"rc1"}})",
       R"({"id":"","reviewee_id":"","reviewer_member_id":"","review_type":0,"status":0})");
   expectLayout<Reviewee>(
       "Reviewee",
@@ -149,11 +147,10 @@ TEST(DisplayRecords, KeyOrderAndOmission) {
       R"("status":1,"key_result_updates":[{"key_result_id":"k1","value":3}],)"
       R"("inserted_at":"t1","updated_at":"t2"})",
       R"({"id":"","okr_id":""})");
-  expectLayout<TaskBoard>(
-      "TaskBoard",
-      R"({"id":"b1","organization_id":"o1","member_id":"m1","title":"Board",)"
-      R"("inserted_at":"t1","updated_at":"t2"})",
-      R"({"id":"","organization_id":"","member_id":"","title":""})");
+  expectLayout<TaskBoard>("TaskBoard",
+                          R"({"id":"b1","organization_id":"o1","member_id":"m1","title":"Board",)"
+                          R"("inserted_at":"t1","updated_at":"t2"})",
+                          R"({"id":"","organization_id":"","member_id":"","title":""})");
   expectLayout<Task>(
       "Task",
       R"({"id":"t1","board_id":"b1","title":"Do","description":"d","scheduled_priority":10,)"
@@ -212,10 +209,9 @@ TEST(OKRCheckInReader, UpdatesAsListObjectOrNull) {
   EXPECT_EQ(c.KeyResultUpdates[1].KeyResultID, "a");
 
   OKRCheckIn o;
-  ASSERT_TRUE(json::decode(
-      R"({"author_member_id":"m1","member_id":"m9","confidence":80,)"
-      R"("key_result_updates":{"k1":"12.5","k2":3,"k3":null}})",
-      o));
+  ASSERT_TRUE(json::decode(R"({"author_member_id":"m1","member_id":"m9","confidence":80,)"
+                           R"("key_result_updates":{"k1":"12.5","k2":3,"k3":null}})",
+                           o));
   EXPECT_EQ(o.AuthorMemberID, "m1");
   EXPECT_EQ(o.Confidence, 80);
   std::set<std::pair<std::string, double>> got;
