@@ -12,8 +12,8 @@ answering as one of them, and the member operations that `kt members list`,
                                       a large organization for benchmarks
 
 Routes that depend on the request body carry "match": the route answers only
-requests whose JSON body holds those top-level values. The first route that
-fits answers, so each operation ends with a catch-all 404.
+requests whose JSON body holds those top-level values. The fake platform lets
+the last route that fits answer, so each operation starts with its catch-all.
 """
 import argparse
 import json
@@ -315,7 +315,12 @@ def not_found(operation):
 
 def list_routes(members, page_size):
     pages = max(1, (len(members) + page_size - 1) // page_size)
-    routes = []
+    # A page past the end answers an empty page, as the platform does.
+    routes = [{
+        "method": "POST",
+        "path": api_path("list-members"),
+        "body": {"data": [], "pagination": pagination(pages, page_size, len(members))},
+    }]
     for page in range(1, pages + 1):
         chunk = members[(page - 1) * page_size: page * page_size]
         routes.append({
@@ -324,12 +329,6 @@ def list_routes(members, page_size):
             "match": {"page": page},
             "body": {"data": chunk, "pagination": pagination(page, page_size, len(members))},
         })
-    # A page past the end answers an empty page, as the platform does.
-    routes.append({
-        "method": "POST",
-        "path": api_path("list-members"),
-        "body": {"data": [], "pagination": pagination(pages, page_size, len(members))},
-    })
     return routes
 
 
@@ -345,20 +344,19 @@ def chain_to_top(member, by_id):
 
 def lookup_routes(members):
     by_id = {m["id"]: m for m in members}
-    routes = []
+    routes = [not_found("get-member")]
     for m in members:
         routes.append({"method": "POST", "path": api_path("get-member"),
                        "match": {"member_id": m["id"]}, "body": {"data": m}})
-    routes.append(not_found("get-member"))
+    routes.append(not_found("get-member-by-account-id"))
     for m in members:
         routes.append({"method": "POST", "path": api_path("get-member-by-account-id"),
                        "match": {"account_id": m["account_id"]}, "body": {"data": m}})
-    routes.append(not_found("get-member-by-account-id"))
+    routes.append(not_found("all-members-for-reporting-line"))
     for m in members:
         routes.append({"method": "POST", "path": api_path("all-members-for-reporting-line"),
                        "match": {"manager_member_id": m["id"]},
                        "body": {"data": chain_to_top(m, by_id)}})
-    routes.append(not_found("all-members-for-reporting-line"))
     return routes
 
 
