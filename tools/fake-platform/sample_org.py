@@ -25,9 +25,17 @@ ORG_NAME = "Harborview Analytics"
 STAMP = "2024-01-08T09:30:00Z"
 
 
+CROCKFORD = "0123456789ABCDEFGHJKMNPQRSTVWXYZ"
+EPOCH_MS = 1704706200000  # 2024-01-08T09:30:00Z
+
+
 def ident(kind, key):
-    """A stable UUID, so the file is the same on every run."""
-    return str(uuid.uuid5(NAMESPACE, f"{kind}:{key}"))
+    """A ULID, as the platform's IDs are, derived from the name so that the file
+    is the same on every run: a time part near STAMP and a hashed random part."""
+    digest = uuid.uuid5(NAMESPACE, f"{kind}:{key}").int
+    ms = EPOCH_MS + (digest >> 100) % 86_400_000
+    value = (ms << 80) | (digest & ((1 << 80) - 1))
+    return "".join(CROCKFORD[(value >> (5 * i)) & 31] for i in reversed(range(26)))
 
 
 ORG_ID = ident("org", ORG_NAME)
