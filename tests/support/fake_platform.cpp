@@ -177,6 +177,9 @@ FakePlatform::FakePlatform(int port) : impl_(std::make_unique<Impl>()) {
   server.set_keep_alive_timeout(1);
   // A client paging through a long list keeps one connection, as with the platform.
   server.set_keep_alive_max_count(1000);
+  // Answers go out in several writes; without this, Nagle and delayed ACKs
+  // hold every exchange on a kept-alive connection for about 40 ms.
+  server.set_tcp_nodelay(true);
   // Address reuse only: the library's default also shares the port with any
   // other listener, so a second fake on one port would silently split traffic.
   server.set_socket_options([](socket_t sock) {
