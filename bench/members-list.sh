@@ -5,48 +5,17 @@
 # Not part of ctest. Usage: bench/members-list.sh [runs]   (default 5 runs each)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KT_RELEASE_BUILD_DIR:-$root/build/release}"
 runs="${1:-5}"
 members=10000
 page_size=100
+# shellcheck source=../scripts/lib/fake-platform.sh
+. "$root/scripts/lib/fake-platform.sh"
 
-"$root/scripts/setup"
-echo "bench: building kt and the fake platform (Release) in $build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKT_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target kt fake-platform >/dev/null
-
-work="$(mktemp -d)"
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
+build_release
 python3 "$root/tools/fake-platform/sample_org.py" --members "$members" --page-size "$page_size" \
   --list-only -o "$work/routes.json"
-"$build/fake-platform" --routes "$work/routes.json" >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-base_url=""
-for _ in $(seq 300); do
-  base_url="$(head -n 1 "$work/server.out" 2>/dev/null || true)"
-  [ -n "$base_url" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$base_url" ]; then
-  echo "bench: the fake platform did not start" >&2
-  cat "$work/server.err" >&2
-  exit 1
-fi
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-export KESTRINE_BASE_URL="$base_url" KESTRINE_SESSION_COOKIE="kestrine_session=bench"
-export NO_PROXY="127.0.0.1,localhost" no_proxy="127.0.0.1,localhost"
+start_fake_platform "$work/routes.json"
+use_fake_platform bench
 
 org_id="$(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["routes"][0]
 print(r["body"]["data"]["members"][0]["organization_id"])' "$work/routes.json")"
