@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "core/json_writer.h"
+#include "identity/identity.h"
 
 namespace kt::cmd {
 namespace {
@@ -100,6 +101,26 @@ Result<Body> parseDataFlag(std::string_view data) {
     return wrap("invalid --data JSON", std::move(st).error());
   }
   return body;
+}
+
+Status normalizeRolesBody(Body& body) {
+  const Body* roles = body.isObject() ? body.get("roles") : nullptr;
+  if (roles == nullptr) return {};
+  if (!roles->isArray()) return Error("invalid roles value: expected array");
+  std::vector<std::string> names;
+  for (const auto& role : roles->asArray()) {
+    if (!role.isString()) return Error("invalid roles value: expected strings");
+    names.push_back(role.asString());
+  }
+  auto canonical = identity::CanonicalRoles(names);
+  if (!canonical) {
+    body.set("roles", Body());
+    return {};
+  }
+  core::json::Array list;
+  for (auto& name : *canonical) list.emplace_back(std::move(name));
+  body.set("roles", Body(std::move(list)));
+  return {};
 }
 
 Result<Body> buildBody(std::string_view data, const FlagGiven& given,

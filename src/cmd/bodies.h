@@ -61,6 +61,12 @@ Result<Body> buildBody(std::string_view data, const cli::Command& cmd,
 // is not an object, null included.
 Result<Body> parseDataFlag(std::string_view data);
 
+// Rewrites the body's "roles" into canonical role names (an empty list becomes
+// null). Fails with "invalid roles value: expected array" when roles is not a
+// list and "invalid roles value: expected strings" when an element is not a
+// text. A body without roles is left alone.
+Status normalizeRolesBody(Body& body);
+
 namespace detail {
 Result<std::string> encodeBody(const Body& body);
 }

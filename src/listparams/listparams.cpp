@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/text.h"
+#include "identity/identity.h"
 
 namespace kt::listparams {
 namespace {
@@ -87,18 +88,22 @@ Values Parse(std::string_view sort, const std::vector<std::string>& filters,
     const std::string prefix = "filters[" + std::to_string(i) + "]";
     out[prefix + "[field]"] = {f.field};
     out[prefix + "[op]"] = {f.op};
+    // The platform knows roles only by their canonical names.
+    const auto value = [&f](std::string_view v) {
+      return f.field == "roles" ? identity::CanonicalRole(v) : std::string(v);
+    };
     if (isListOperator(f.op)) {
       std::vector<std::string> items;
       std::string_view rest = f.value;
       for (;;) {
         auto comma = rest.find(',');
-        items.emplace_back(core::trimSpace(rest.substr(0, comma)));
+        items.push_back(value(core::trimSpace(rest.substr(0, comma))));
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
       }
       out[prefix + "[value][]"] = std::move(items);
     } else {
-      out[prefix + "[value]"] = {f.value};
+      out[prefix + "[value]"] = {value(f.value)};
     }
   }
   return out;

@@ -196,5 +196,34 @@ TEST(Bodies, DecodeIntoRequestRecord) {
   EXPECT_EQ(*json::encode(*empty), R"({"status":0})");
 }
 
+TEST(Bodies, RolesBecomeCanonicalNames) {
+  struct Case {
+    std::string body, want;
+  } cases[] = {
+      {R"({"roles":["People Ops","MANAGER","team lead"],"x":1})",
+       R"({"roles":["people_operations","manager","team_lead"],"x":1})"},
+      {R"({"roles":[" "]})", R"({"roles":[""]})"},
+      // An empty list has no canonical names.
+      {R"({"roles":[]})", R"({"roles":null})"},
+      {R"({"title":"no roles"})", R"({"title":"no roles"})"},
+      {R"({"roles":"manager"})", "error: invalid roles value: expected array"},
+      {R"({"roles":null})", "error: invalid roles value: expected array"},
+      {R"({"roles":["manager",1]})", "error: invalid roles value: expected strings"},
+  };
+  for (const auto& c : cases) {
+    auto body = json::parse(c.body);
+    ASSERT_TRUE(body) << c.body;
+    Result<Body> out = *body;
+    if (auto st = normalizeRolesBody(*body); !st) {
+      out = st.error();
+    } else {
+      out = *body;
+    }
+    EXPECT_EQ(bodyJSON(out), c.want) << c.body;
+  }
+  Body none;
+  EXPECT_TRUE(normalizeRolesBody(none));
+}
+
 }  // namespace
 }  // namespace kt::cmd

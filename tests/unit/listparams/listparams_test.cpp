@@ -73,6 +73,11 @@ TEST(ListParams, FiltersAsSentWithDroppedOnesReported) {
       {"entry_date_from:in=a,b", "entry_date", ">=", R"("a,b")"},
       {"status:=10", "", "", ""},
       {"=10", "", "", ""},
+      // Role values go out in canonical form, every item of a list.
+      {"roles=People Ops", "roles", "==", R"("people_operations")"},
+      {"roles:in=Manager, people operations,,x y", "roles", "in",
+       R"(["manager","people_operations","","x_y"])"},
+      {"role=Manager", "role", "==", R"("Manager")"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> dropped;
