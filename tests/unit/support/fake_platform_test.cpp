@@ -106,7 +106,8 @@ TEST_F(FakePlatformTest, RoutesWithMatchAnswerOnlyRequestsWhoseBodyHoldsTheValue
                            R"({"member_id":["m1"]})", R"(["m1"])", "not json", ""}) {
     EXPECT_EQ(send("POST", "/get", body).status, 404) << body;
   }
-  EXPECT_FALSE(platform.loadRoutes(R"({"routes":[{"method":"POST","path":"/x","match":[1]}]})").ok());
+  EXPECT_FALSE(
+      platform.loadRoutes(R"({"routes":[{"method":"POST","path":"/x","match":[1]}]})").ok());
 }
 
 TEST(FakePlatform, EachInstanceHasItsOwnPort) {
