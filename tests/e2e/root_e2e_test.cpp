@@ -89,9 +89,9 @@ TEST(Root, VersionAndHelpWorkWithAnUnreadableConfiguration) {
                                    "command line.\n\nUsage:\n  kt [flags]\n  kt [command]\n"));
   EXPECT_THAT(help.out, EndsWith("Use \"kt [command] --help\" for more information about a "
                                  "command.\n"));
-  const auto group = kt.run({"members", "--help"});
+  const auto group = kt.run({"support", "--help"});
   EXPECT_EQ(group.exitCode, 0);
-  EXPECT_THAT(group.out, HasSubstr("Usage:\n  kt members [flags]\n"));
+  EXPECT_THAT(group.out, HasSubstr("Usage:\n  kt support [flags]\n"));
 }
 
 TEST(Root, OutputFormatIsCheckedByThePreRunStep) {
@@ -124,9 +124,9 @@ TEST(Root, ParseAndArgumentErrorsComeBeforeThePreRunStep) {
 
 TEST(Root, GroupsRunThroughThePreRunStepAndShowTheirHelp) {
   KtRunner kt;
-  const auto r = kt.run({"members", "stray"});
+  const auto r = kt.run({"support", "stray"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_THAT(r.out, StartsWith("Manage organization members\n\nUsage:\n"));
+  EXPECT_THAT(r.out, StartsWith("Kestrine support — customer tickets\n\nUsage:\n"));
   EXPECT_EQ(kt.run({"orgs"}).out, kt.run({"organizations", "--help"}).out);
   EXPECT_EQ(kt.run({"members", "--output", "XML"}).exitCode, 1);
   // The reference group works without the set-up.

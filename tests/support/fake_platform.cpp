@@ -78,6 +78,8 @@ struct FakePlatform::Impl {
     std::vector<Reply> replies;  // one, or a sequence
     std::size_t next = 0;
     std::function<Reply(const RecordedRequest&)> handler;
+    // Top-level values the request's JSON body must hold; empty matches any body.
+    std::vector<std::pair<std::string, json::Value>> match;
   };
 
   httplib::Server server;
@@ -115,9 +117,21 @@ struct FakePlatform::Impl {
     {
       std::lock_guard lock(mutex);
       log.push_back(rec);
+      // The body is read only when a route on this path asks about it.
+      std::optional<Result<json::Value>> body;
+      const auto bodyMatches = [&](const Route& r) {
+        if (r.match.empty()) return true;
+        if (!body) body.emplace(json::parse(rec.body));
+        if (!body->ok() || !(*body)->isObject()) return false;
+        for (const auto& [key, want] : r.match) {
+          const json::Value* got = (*body)->get(key);
+          if (got == nullptr || !(*got == want)) return false;
+        }
+        return true;
+      };
       // The route registered last wins, so a test can replace an answer.
       for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
-        if (it->method != rec.method || it->path != rec.path) continue;
+        if (it->method != rec.method || it->path != rec.path || !bodyMatches(*it)) continue;
         if (it->handler) {
           handler = it->handler;
         } else {
@@ -161,6 +175,8 @@ FakePlatform::FakePlatform(int port) : impl_(std::make_unique<Impl>()) {
   server.Delete(any, handler);
   server.Options(any, handler);
   server.set_keep_alive_timeout(1);
+  // A client paging through a long list keeps one connection, as with the platform.
+  server.set_keep_alive_max_count(1000);
   // Answers go out in several writes; without this, Nagle and delayed ACKs
   // hold every exchange on a kept-alive connection for about 40 ms.
   server.set_tcp_nodelay(true);
@@ -207,17 +223,17 @@ int FakePlatform::port() const {
 }
 
 void FakePlatform::on(std::string method, std::string path, Reply reply) {
-  impl_->add({std::move(method), std::move(path), {std::move(reply)}, 0, nullptr});
+  impl_->add({std::move(method), std::move(path), {std::move(reply)}, 0, nullptr, {}});
 }
 
 void FakePlatform::onSequence(std::string method, std::string path, std::vector<Reply> replies) {
   if (replies.empty()) replies.emplace_back();
-  impl_->add({std::move(method), std::move(path), std::move(replies), 0, nullptr});
+  impl_->add({std::move(method), std::move(path), std::move(replies), 0, nullptr, {}});
 }
 
 void FakePlatform::onRequest(std::string method, std::string path,
                              std::function<Reply(const RecordedRequest&)> handler) {
-  impl_->add({std::move(method), std::move(path), {}, 0, std::move(handler)});
+  impl_->add({std::move(method), std::move(path), {}, 0, std::move(handler), {}});
 }
 
 Status FakePlatform::loadRoutes(std::string_view jsonText) {
@@ -239,6 +255,10 @@ Status FakePlatform::loadRoutes(std::string_view jsonText) {
     Impl::Route r;
     r.method = method->asString();
     r.path = path->asString();
+    if (const auto* match = entry.get("match")) {
+      if (!match->isObject()) return fail(Error("\"match\" must be an object"));
+      for (const auto& [key, value] : match->asObject()) r.match.emplace_back(key, value);
+    }
     if (const auto* seq = entry.get("sequence")) {
       if (!seq->isArray() || seq->asArray().empty()) {
         return fail(Error("\"sequence\" must be a non-empty list"));

@@ -56,7 +56,10 @@ class FakePlatform {
 
   // Routes from a JSON document:
   // {"routes":[{"method":"POST","path":"/api/v1/...","status":200,"headers":{"K":"V"},
-  //   "body":<any JSON, sent compact> | "body_text":"...", "sequence":[<route answers>]}]}
+  //   "body":<any JSON, sent compact> | "body_text":"...", "sequence":[<route answers>],
+  //   "match":{"member_id":"m1"}}]}
+  // A route with "match" answers only requests whose JSON body is an object
+  // holding each of those keys with an equal value. Later routes win, as with on().
   Status loadRoutes(std::string_view jsonText);
 
   // Every request received, in order (unexpected ones included).

@@ -189,10 +189,11 @@ TEST(ExecuteCommandLine, VersionAndHelpNeedNoSetUp) {
                          "line.\n\nUsage:\n  kt [flags]\n  kt [command]\n\nAvailable Commands:\n"));
   EXPECT_EQ(runLine({"help"}).out, help.out);
 
-  const LineResult group = runLine({"members", "--help"});
+  // A group without a page of its own shows the generated help.
+  const LineResult group = runLine({"support", "--help"});
   EXPECT_EQ(group.code, 0);
-  EXPECT_THAT(group.out,
-              StartsWith("Manage organization members\n\nUsage:\n  kt members [flags]\n"));
+  EXPECT_THAT(group.out, StartsWith("Kestrine support — customer tickets\n\nUsage:\n  kt support "
+                                    "[flags]\n"));
   EXPECT_THAT(group.out, HasSubstr("Global Flags:\n      --filter stringArray"));
 }
 

@@ -77,6 +77,11 @@ TEST(ListParams, FiltersAsSentWithDroppedOnesReported) {
       {"Roles=Manager", "Roles", "==", R"("Manager")"},
       {"status:=10", "", "", ""},
       {"=10", "", "", ""},
+      // Role values go out in canonical form, every item of a list.
+      {"roles=People Ops", "roles", "==", R"("people_operations")"},
+      {"roles:in=Manager, people operations,,x y", "roles", "in",
+       R"(["manager","people_operations","","x_y"])"},
+      {"role=Manager", "role", "==", R"("Manager")"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> dropped;

@@ -92,6 +92,24 @@ TEST_F(FakePlatformTest, LoadsRoutesFromJSON) {
   }
 }
 
+TEST_F(FakePlatformTest, RoutesWithMatchAnswerOnlyRequestsWhoseBodyHoldsTheValues) {
+  auto st = platform.loadRoutes(R"({"routes":[
+    {"method":"POST","path":"/get","status":404,"body":{"error":"not found"}},
+    {"method":"POST","path":"/get","match":{"member_id":"m1"},"body":{"data":"one"}},
+    {"method":"POST","path":"/get","match":{"member_id":"m2","page":2},"body":{"data":"two"}}
+  ]})");
+  ASSERT_TRUE(st.ok()) << st.error().message();
+  EXPECT_EQ(send("POST", "/get", R"({"member_id":"m1","page":1})").body, R"({"data":"one"})");
+  EXPECT_EQ(send("POST", "/get", R"({"page":2,"member_id":"m2"})").body, R"({"data":"two"})");
+  // Every value must be there and equal; a body that is no JSON object matches nothing.
+  for (const char* body : {R"({"member_id":"m2","page":3})", R"({"member_id":"M1"})",
+                           R"({"member_id":["m1"]})", R"(["m1"])", "not json", ""}) {
+    EXPECT_EQ(send("POST", "/get", body).status, 404) << body;
+  }
+  EXPECT_FALSE(
+      platform.loadRoutes(R"({"routes":[{"method":"POST","path":"/x","match":[1]}]})").ok());
+}
+
 TEST(FakePlatform, EachInstanceHasItsOwnPort) {
   FakePlatform a, b;
   EXPECT_GT(a.port(), 0);
