@@ -68,22 +68,33 @@ struct APIListResponse {
 };
 
 struct Filter {
-  std::string Field;
-  std::string Op;
+  std::string Field{};
+  std::string Op{};
   // A text, or a list of texts for "in" and "not_in"; absent only when unset.
-  std::optional<json::Value> Value;
+  std::optional<json::Value> Value{};
   static const json::Fields& jsonFields();
 };
 
 // The list-request part: embedded flat (json::embed) at the top of every list
-// request record that takes list parameters.
+// request record that takes list parameters. Members default to empty so that
+// records can be written with designated initializers.
 struct ListParams {
-  std::vector<Filter> Filters;
-  std::vector<std::string> OrderBy;
-  std::vector<std::string> OrderDirections;
+  std::vector<Filter> Filters{};
+  std::vector<std::string> OrderBy{};
+  std::vector<std::string> OrderDirections{};
   std::int64_t Page = 0;
   std::int64_t PageSize = 0;
   static const json::Fields& jsonFields();
+};
+
+// The request record of a list operation whose only keys are the list
+// parameters; with nothing set its body is "{}".
+struct ListOnlyParams {
+  api::ListParams ListParams{};
+  static const json::Fields& jsonFields() {
+    static const json::Fields f = json::fields(json::embed<&ListOnlyParams::ListParams>());
+    return f;
+  }
 };
 
 // The client core; Client (client.h) adds one method per platform operation.

@@ -2,21 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "core/ascii.h"
+
 namespace kt::core::json {
-namespace {
-
-bool equalFoldASCII(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 const Value* Object::get(std::string_view key) const {
   const Value* found = nullptr;
@@ -81,8 +69,11 @@ void writeRecord(const Fields& fields, const void* record, Writer& w) {
 }
 
 void Codec<Raw>::read(const Value& v, Raw& out, ReadContext& ctx) {
-  // Kept as the value's compact JSON text; integers keep their exact digits.
-  auto text = json::write(v);
+  // Kept as the value's compact JSON text: members in their order, numbers
+  // with their exact digits.
+  Writer w;
+  w.verbatim(v);
+  auto text = std::move(w).finish();
   if (!text) return ctx.fail(text.error().message());
   out.text = std::move(*text);
 }
@@ -94,7 +85,7 @@ void Codec<Raw>::write(const Raw& r, Writer& w) {
     w.fail("json: invalid raw JSON: " + parsed.error().message());
     return w.null();
   }
-  w.value(*parsed);
+  w.verbatim(*parsed);
 }
 
 }  // namespace kt::core::json

@@ -211,10 +211,10 @@ struct Codec<std::optional<T>> {
     Codec<T>::write(*o, w);
   }
   // An optional list or map counts as empty when it is absent or has no entries;
-  // any other optional only when it is absent (a present 0 is sent).
+  // any other optional only when it is absent (a present 0 or "" is sent).
   static bool isEmpty(const std::optional<T>& o) {
     if (!o) return true;
-    if constexpr (requires { o->empty(); }) return o->empty();
+    if constexpr (!std::is_same_v<T, std::string> && requires { o->empty(); }) return o->empty();
     return false;
   }
 };

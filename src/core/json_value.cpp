@@ -18,9 +18,50 @@ bool Number::isInteger() const {
   return true;
 }
 
+namespace {
+
+// For a literal that does not fit a double: whether it is too large (rather
+// than too close to zero). Only the extremes are out of range, so any
+// magnitude of 1 or more means too large.
+bool tooLarge(std::string_view lit) {
+  std::size_t i = (!lit.empty() && (lit[0] == '-' || lit[0] == '+')) ? 1 : 0;
+  long intDigits = 0, fracZeros = 0;
+  bool seenNonZero = false;
+  for (; i < lit.size() && lit[i] >= '0' && lit[i] <= '9'; ++i) {
+    if (lit[i] != '0') seenNonZero = true;
+    if (seenNonZero) ++intDigits;
+  }
+  if (i < lit.size() && lit[i] == '.') {
+    for (++i; i < lit.size() && lit[i] >= '0' && lit[i] <= '9'; ++i) {
+      if (lit[i] != '0') seenNonZero = true;
+      if (!seenNonZero) ++fracZeros;
+    }
+  }
+  long exp = 0;
+  if (i < lit.size() && (lit[i] == 'e' || lit[i] == 'E')) {
+    ++i;
+    bool neg = false;
+    if (i < lit.size() && (lit[i] == '-' || lit[i] == '+')) neg = lit[i++] == '-';
+    for (; i < lit.size() && lit[i] >= '0' && lit[i] <= '9'; ++i) {
+      if (exp < 1000000) exp = exp * 10 + (lit[i] - '0');
+    }
+    if (neg) exp = -exp;
+  }
+  const long magnitude = intDigits > 0 ? intDigits - 1 + exp : exp - fracZeros - 1;
+  return magnitude >= 0;
+}
+
+}  // namespace
+
 double Number::toDouble() const {
   double d = 0;
-  std::from_chars(literal.data(), literal.data() + literal.size(), d);
+  auto [ptr, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), d);
+  if (ec == std::errc::result_out_of_range) {
+    // Too large reads as an infinity (which no record accepts), too small as zero.
+    const bool negative = !literal.empty() && literal[0] == '-';
+    d = tooLarge(literal) ? HUGE_VAL : 0.0;
+    if (negative) d = -d;
+  }
   return d;
 }
 

@@ -24,6 +24,8 @@ using Members = std::vector<std::pair<std::string, Value>>;
 struct Number {
   std::string literal;  // as written in the document, e.g. "-12", "3.5", "1e-7"
   bool isInteger() const;  // an optional minus and digits only
+  // The nearest double; a literal beyond the range gives an infinity, one too
+  // close to zero gives 0.
   double toDouble() const;
 };
 

@@ -183,6 +183,30 @@ void Writer::value(const Value& v) {
   }
 }
 
+void Writer::verbatim(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Number:
+      beforeValue();
+      out_ += v.asNumber().literal;
+      break;
+    case Value::Type::Array:
+      beginArray();
+      for (const auto& e : v.asArray()) verbatim(e);
+      endArray();
+      break;
+    case Value::Type::Object:
+      beginObject();
+      for (const auto& [k, e] : v.asObject()) {
+        key(k);
+        verbatim(e);
+      }
+      endObject();
+      break;
+    default:
+      value(v);
+  }
+}
+
 void Writer::fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);
 }

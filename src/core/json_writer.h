@@ -32,6 +32,9 @@ class Writer {
   void null();
   // A parsed value; object members are written with their keys sorted.
   void value(const Value& v);
+  // A parsed value as it stood in its document: members in their order (every
+  // occurrence) and numbers as their literal text. Serves raw JSON.
+  void verbatim(const Value& v);
 
   // Marks the output unusable (a value that has no JSON form).
   void fail(std::string message);

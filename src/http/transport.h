@@ -18,6 +18,9 @@ namespace kt::http {
 // Header lines in the order they are sent or were received; names as given.
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
+// The first value of a header, matched ignoring case; nullptr when absent.
+const std::string* findHeader(const HeaderList& headers, std::string_view name);
+
 struct Request {
   std::string method = "GET";
   std::string url;

@@ -29,6 +29,7 @@ struct RecordedRequest {
   std::string query;   // the raw query string, "" when none
   http::HeaderList headers;
   std::string body;    // exactly as received
+  int clientPort = 0;  // the sender's port: equal for requests on one connection
   bool hasHeader(std::string_view name) const;
   std::string header(std::string_view name) const;  // first value, "" when absent
 };
@@ -36,6 +37,8 @@ struct RecordedRequest {
 class FakePlatform {
  public:
   FakePlatform();  // listening before the constructor returns
+  // On a given port (0: any free one); port() is -1 when it could not be bound.
+  explicit FakePlatform(int port);
   ~FakePlatform();
   FakePlatform(const FakePlatform&) = delete;
   FakePlatform& operator=(const FakePlatform&) = delete;

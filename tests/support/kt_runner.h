@@ -35,11 +35,15 @@ class KtRunner {
   // Directories put in front of PATH (stand-in programs such as a browser opener).
   void prependPath(const std::string& dir);
 
+  // Runs another program in kt's place (for testing the runner itself).
+  void setProgram(std::string path) { program_ = std::move(path); }
+
   // Runs kt with the arguments; stdinText is fed to standard input.
   KtResult run(const std::vector<std::string>& args, const std::string& stdinText = "") const;
 
  private:
   std::string home_;
+  std::string program_ = KT_BINARY_PATH;
   std::map<std::string, std::optional<std::string>> env_;
 };
 

@@ -1,0 +1,214 @@
+#include "http/transport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/test_platform.h"
+
+namespace kt::http {
+namespace {
+
+using kt::testing::RecordedRequest;
+using kt::testing::Reply;
+using kt::testing::TestPlatform;
+
+TEST(CanonicalHeaderName, UpperCasesEachWordStart) {
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"x-kestrine-cli-version", "X-Kestrine-Cli-Version"},
+      {"CONTENT-TYPE", "Content-Type"},
+      {"cookie", "Cookie"},
+      {"x-impersonate-member-id", "X-Impersonate-Member-Id"},
+      {"a--b", "A--B"},
+      {"bad name", "bad name"},  // not a token: left alone
+  };
+  for (const auto& c : cases) EXPECT_EQ(canonicalHeaderName(c.in), c.want) << c.in;
+}
+
+TEST(CheckHeaderValue, RefusesLineBreaksAndNulWithoutEchoingTheValue) {
+  EXPECT_TRUE(checkHeaderValue("Cookie", "a=b; c=d").ok());
+  EXPECT_TRUE(checkHeaderValue("X-Empty", "").ok());
+  for (std::string bad : {std::string("a\r\nX-Evil: 1"), std::string("a\nb"), std::string("a\rb"),
+                          std::string("a\0b", 3)}) {
+    auto st = checkHeaderValue("Cookie", bad);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().message(), "invalid value for header Cookie: it contains CR, LF or NUL");
+  }
+  EXPECT_FALSE(checkHeaderValue("Bad Name", "v").ok());
+  EXPECT_FALSE(checkHeaderValue("Bad:Name", "v").ok());
+  EXPECT_FALSE(checkHeaderValue("", "v").ok());
+}
+
+TEST(EscapePathSegment, EscapesEverythingThatCouldChangeThePath) {
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"org_123-abc.~", "org_123-abc.~"},
+      {"a/b c", "a%2Fb%20c"},
+      {"q?x#y", "q%3Fx%23y"},
+      {"semi;comma,", "semi%3Bcomma%2C"},
+      {"%41", "%2541"},
+      {"..", "%2E%2E"},
+      {".", "%2E"},
+      {"...", "..."},
+      {"a..b", "a..b"},
+      {"caf\xc3\xa9", "caf%C3%A9"},
+      {"user@host:1", "user@host:1"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(escapePathSegment(c.in), c.want) << c.in;
+}
+
+TEST(EscapeQueryValue, FormEncodes) {
+  EXPECT_EQ(escapeQueryValue("2024-01-01"), "2024-01-01");
+  EXPECT_EQ(escapeQueryValue("a b&c=d+e/f"), "a+b%26c%3Dd%2Be%2Ff");
+  EXPECT_EQ(escapeQueryValue("\xc3\xa9"), "%C3%A9");
+}
+
+class TransportTest : public ::testing::Test {
+ protected:
+  Result<Response> send(std::string method, std::string path, HeaderList headers = {},
+                        std::optional<std::string> body = std::nullopt) {
+    Request r;
+    r.method = std::move(method);
+    r.url = platform.baseURL() + path;
+    r.headers = std::move(headers);
+    r.body = std::move(body);
+    return transport.send(r);
+  }
+  TestPlatform platform;
+  Transport transport;
+};
+
+TEST_F(TransportTest, HeaderValueWithLineBreakIsRefusedBeforeSending) {
+  auto res = send("GET", "/x", {{"Cookie", "session=1\r\nX-Admin: yes"}});
+  ASSERT_FALSE(res.ok());
+  EXPECT_NE(res.error().message().find("CR, LF or NUL"), std::string::npos);
+  EXPECT_TRUE(platform.requests().empty());
+}
+
+TEST_F(TransportTest, BodylessPostSendsZeroLengthAndNoContentType) {
+  platform.on("POST", "/p", Reply{200, {}, "ok"});
+  auto res = send("POST", "/p");
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, "ok");
+  auto req = platform.only();
+  EXPECT_EQ(req.header("Content-Length"), "0");
+  EXPECT_FALSE(req.hasHeader("Content-Type"));
+  EXPECT_FALSE(req.hasHeader("Accept"));  // none of libcurl's own
+  EXPECT_FALSE(req.hasHeader("Expect"));
+}
+
+TEST_F(TransportTest, BodyAndHeadersGoOutExactlyAsGiven) {
+  platform.on("PUT", "/p", Reply{201, {}, ""});
+  std::string big(200000, 'x');  // large enough that libcurl would ask for 100 Continue
+  auto res =
+      send("PUT", "/p",
+           {{"Content-Type", "application/json"}, {"X-Multi", "one"}, {"X-Multi", "two"}}, big);
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(res->status, 201);
+  auto req = platform.only();
+  EXPECT_EQ(req.body, big);
+  EXPECT_EQ(req.header("Content-Type"), "application/json");
+  std::vector<std::string> multi;
+  for (const auto& [k, v] : req.headers) {
+    if (k == "X-Multi") multi.push_back(v);
+  }
+  EXPECT_EQ(multi, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(TransportTest, PathsAreSentAsBuilt) {
+  for (std::string path : {"/a/../b", "/a/./b", "/a/%2E%2E/b", "/a%2Fb%20c", "/q"}) {
+    platform.on("GET", path, Reply{});
+  }
+  for (std::string path : {"/a/../b", "/a/./b", "/a/%2E%2E/b", "/a%2Fb%20c", "/q?x=1&y=a+b"}) {
+    auto res = send("GET", path);
+    ASSERT_TRUE(res.ok()) << res.error().message();
+  }
+  auto reqs = platform.requests();
+  ASSERT_EQ(reqs.size(), 5u);
+  EXPECT_EQ(reqs[0].path, "/a/../b");
+  EXPECT_EQ(reqs[1].path, "/a/./b");
+  EXPECT_EQ(reqs[2].path, "/a/%2E%2E/b");
+  EXPECT_EQ(reqs[3].path, "/a%2Fb%20c");
+  EXPECT_EQ(reqs[4].path, "/q");
+  EXPECT_EQ(reqs[4].query, "x=1&y=a+b");
+}
+
+TEST_F(TransportTest, RedirectIsReturnedNotFollowed) {
+  platform.on("GET", "/from", Reply{302, {{"Location", "/to"}, {"X-Hop", "1"}}, "moved"});
+  auto res = send("GET", "/from");
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(res->status, 302);
+  EXPECT_EQ(res->value("location"), "/to");
+  EXPECT_EQ(res->body, "moved");
+  EXPECT_EQ(platform.requests().size(), 1u);
+}
+
+TEST_F(TransportTest, AnswerHeadersKeepRepeatsAndMatchIgnoringCase) {
+  platform.on("GET", "/h", Reply{200, {{"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}}, ""});
+  auto res = send("GET", "/h");
+  ASSERT_TRUE(res.ok());
+  EXPECT_EQ(res->values("set-cookie"), (std::vector<std::string>{"a=1", "b=2"}));
+  EXPECT_EQ(res->value("X-Missing"), "");
+}
+
+TEST_F(TransportTest, ReusesTheConnection) {
+  platform.on("GET", "/r", Reply{200, {}, "x"});
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(send("GET", "/r").ok());
+  auto reqs = platform.requests();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(reqs[0].clientPort, reqs[1].clientPort);
+  EXPECT_EQ(reqs[1].clientPort, reqs[2].clientPort);
+}
+
+TEST_F(TransportTest, TimeoutEndsASlowExchange) {
+  platform.onRequest("GET", "/slow", [](const RecordedRequest&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    return Reply{200, {}, "late"};
+  });
+  Request r;
+  r.url = platform.baseURL() + "/slow";
+  r.timeout = std::chrono::milliseconds(200);
+  const auto start = std::chrono::steady_clock::now();
+  auto res = transport.send(r);
+  EXPECT_FALSE(res.ok());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+}
+
+TEST(Transport, ConnectionFailureAndBadURLsAreErrors) {
+  int closedPort;
+  {
+    kt::testing::FakePlatform gone;
+    closedPort = gone.port();
+  }
+  Transport t;
+  Request r;
+  r.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/x";
+  auto res = t.send(r);
+  ASSERT_FALSE(res.ok());
+  EXPECT_TRUE(res.error().message().starts_with("GET \"" + r.url + "\": "))
+      << res.error().message();
+
+  // A password in the URL is not repeated in the message.
+  r.url = "http://ada:s3cret@127.0.0.1:" + std::to_string(closedPort) + "/x";
+  res = t.send(r);
+  ASSERT_FALSE(res.ok());
+  EXPECT_EQ(res.error().message().find("s3cret"), std::string::npos) << res.error().message();
+  EXPECT_NE(res.error().message().find("ada:***@127.0.0.1"), std::string::npos)
+      << res.error().message();
+
+  for (const char* url : {"127.0.0.1/x", "ftp://127.0.0.1/x", "file:///etc/passwd", "http://"}) {
+    r.url = url;
+    EXPECT_FALSE(t.send(r).ok()) << url;
+  }
+}
+
+}  // namespace
+}  // namespace kt::http
