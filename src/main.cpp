@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "cmd/root.h"
+
+int main(int argc, char** argv) {
+  return kt::cmd::Execute(argc, argv);
+}

@@ -1,5 +1,7 @@
 #include "core/utf8.h"
 
+#include <utf8proc.h>
+
 namespace kt::core {
 
 DecodedRune decodeRune(std::string_view s, std::size_t pos) {
@@ -84,6 +86,20 @@ std::string_view truncateUTF8(std::string_view s, std::size_t maxBytes) {
     end = i;
   }
   return s.substr(0, end);
+}
+
+int runeWidth(char32_t r) {
+  return utf8proc_charwidth(static_cast<utf8proc_int32_t>(r));
+}
+
+std::size_t displayWidth(std::string_view s) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    auto d = decodeRune(s, i);
+    width += static_cast<std::size_t>(runeWidth(d.rune));
+    i += d.size;
+  }
+  return width;
 }
 
 }  // namespace kt::core

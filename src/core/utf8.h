@@ -27,4 +27,11 @@ std::string replaceInvalidUTF8(std::string_view s);
 // At most maxBytes bytes of s, cut back to the end of a whole character.
 std::string_view truncateUTF8(std::string_view s, std::size_t maxBytes);
 
+// Terminal columns one character takes: 2 for wide (East Asian wide and full
+// width, most emoji), 0 for combining marks and other zero-width characters,
+// 1 otherwise. An invalid byte reads as U+FFFD and takes 1.
+int runeWidth(char32_t r);
+// Terminal columns of a whole text (no escape sequences, no line breaks).
+std::size_t displayWidth(std::string_view s);
+
 }  // namespace kt::core

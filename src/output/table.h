@@ -1,0 +1,34 @@
+#pragma once
+// A table of text cells, printed as an aligned table or as one card per row.
+#include <string>
+#include <vector>
+
+#include "output/io.h"
+#include "output/style.h"
+
+namespace kt::output {
+
+struct Table {
+  std::vector<std::string> Headers;            // their number is the number of columns
+  std::vector<std::vector<std::string>> Rows;  // cells in column order, any length
+  int HighlightRow = -1;                       // the row rendered bold, -1 for none
+
+  // Appends the cells unchanged as one row; no check against the headers.
+  void AddRow(std::vector<std::string> cells);
+
+  // The aligned table: a header line, a muted rule and one line per row, each
+  // indented by two blanks. Column widths are the byte length of the widest
+  // header or cell plus 3; cells beyond the headers are ignored. Empty text for
+  // a table without headers.
+  std::string Render(ColorProfile profile) const;
+  // Render's text on standard output (nothing for empty text).
+  void Print(const IO& io) const;
+  // One card per row: "header: cell" lines, leaving out cells that are empty
+  // or exactly "-", cards divided by a muted rule of 60; an empty line ends the
+  // output.
+  void PrintCards(const IO& io) const;
+};
+
+Table NewTable(std::vector<std::string> headers);
+
+}  // namespace kt::output
