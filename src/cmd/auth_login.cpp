@@ -91,7 +91,8 @@ PollClock PollClock::system() {
                    [](std::chrono::steady_clock::duration d) { std::this_thread::sleep_for(d); }};
 }
 
-Result<std::string> waitForLoginCode(const PollOnce& poll, std::chrono::seconds budget,
+Result<std::string> waitForLoginCode(const PollOnce& poll,
+                                     std::chrono::steady_clock::duration budget,
                                      const PollClock& clock) {
   const auto start = clock.now();
   const auto deadline = start + budget;

@@ -60,7 +60,8 @@ using PollOnce = std::function<Result<oauthPollResponse>()>;
 // failed: ..."), demands a newer client (that error, unchanged) or the budget
 // runs out ("browser login timed out"). Every other failure is tried again at
 // the next tick. Ticks that fall due during a slow poll are dropped but one.
-Result<std::string> waitForLoginCode(const PollOnce& poll, std::chrono::seconds budget,
+Result<std::string> waitForLoginCode(const PollOnce& poll,
+                                     std::chrono::steady_clock::duration budget,
                                      const PollClock& clock = PollClock::system());
 
 // Starts the system's opener of the default browser on url without waiting for

@@ -5,6 +5,7 @@
 #include <utf8proc.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -544,6 +545,11 @@ Status promptSelect(Select& sel, const Terminal& term) {
 }
 
 }  // namespace
+
+Terminal Terminal::standard() {
+  const char* noColor = std::getenv("NO_COLOR");
+  return Terminal{STDIN_FILENO, STDERR_FILENO, noColor == nullptr || *noColor == '\0'};
+}
 
 Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
   for (const Field& f : fields) {

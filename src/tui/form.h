@@ -44,6 +44,8 @@ struct Terminal {
   int input = 0;   // standard input
   int output = 2;  // standard error
   bool color = true;
+  // Standard input and standard error, in colour unless NO_COLOR is set.
+  static Terminal standard();
 };
 
 // Runs the fields as one form and fills in their values. Fails when the user
