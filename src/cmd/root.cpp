@@ -6,6 +6,7 @@
 #include "cmd/accomplishments.h"
 #include "cmd/accounts.h"
 #include "cmd/audit.h"
+#include "cmd/command_definitions.h"
 #include "cmd/auth.h"
 #include "cmd/config.h"
 #include "cmd/engagement.h"
@@ -86,7 +87,6 @@ Runtime& processRuntime() {
 
 std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
   auto root = std::make_unique<cli::Command>("kt", "Kestrine CLI");
-  root->longText = styledBanner(rt.io->colorProfile());
   root->setVersion(build::kVersion);
 
   auto& global = root->persistentFlags();
@@ -121,6 +121,8 @@ std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
   root->addCommand(newAuditCommand(rt));
   root->addCommand(newSupportCommand(rt));
   root->addCommand(newReferenceCommand(rt));
+  // The root's long text, the argument rules and the other computed fields.
+  initCommandDefinitions(*root, rt);
   return root;
 }
 

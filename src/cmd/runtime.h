@@ -26,6 +26,7 @@ struct Runtime {
   // Global flags.
   std::string outputFormat;      // "table", "json" or "card" once settled
   std::string organizationFlag;  // --organization, or the profile's organization
+  bool organizationFromFlag = false;  // organizationFlag came from --organization
   std::string matchFlag;         // --match
   std::string sortFlag;          // --sort
   std::vector<std::string> filterFlags;  // --filter, one entry per occurrence

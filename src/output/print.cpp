@@ -35,6 +35,9 @@ void Error(const IO& io, std::string_view message) {
 void Warn(const IO& io, std::string_view message) {
   styledLine(io, WarnStyle, "  ⚠ ", message);
 }
+void WarnErr(const IO& io, std::string_view message) {
+  styledLine(io, WarnStyle, "  ⚠ ", message, true);
+}
 void Muted(const IO& io, std::string_view message) {
   styledLine(io, MutedStyle, "  ", message);
 }

@@ -20,6 +20,9 @@ void Success(const IO& io, std::string_view message);
 void Error(const IO& io, std::string_view message);
 // "  ⚠ <message>" in WarnStyle on standard output.
 void Warn(const IO& io, std::string_view message);
+// The same warning line on standard error, for warnings that must not mix with
+// the command's output (a --filter that is ignored under --output json).
+void WarnErr(const IO& io, std::string_view message);
 // "  <message>" in MutedStyle on standard output.
 void Muted(const IO& io, std::string_view message);
 

@@ -1,0 +1,84 @@
+#pragma once
+// Request bodies of the create and update commands: built from the field flags
+// the user set, or taken whole from --data, then turned into the operation's
+// request record through its JSON form.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json_record.h"
+#include "core/result.h"
+
+namespace kt::cli {
+class Command;
+}
+
+namespace kt::cmd {
+
+// A body: a JSON object of keys and values, or null for no body at all.
+using Body = core::json::Value;
+
+// One field flag of a command and the value its variable holds after parsing.
+// Only the value member that matches Kind is read.
+struct bodyField {
+  std::string Key;   // body key, snake case
+  std::string Flag;  // flag name without "--"
+  std::string StringValue;
+  std::int64_t IntValue = 0;
+  bool BoolValue = false;
+  std::vector<std::string> SliceValue;
+  std::string Kind;  // "string", "int", "bool" or "slice"
+};
+
+// Value parts for field() and fieldWithFlag().
+bodyField stringField(std::string value);
+bodyField intField(std::int64_t value);
+bodyField boolField(bool value);
+bodyField sliceField(std::vector<std::string> value);
+
+// The field of a body key whose flag is the key with "_" written as "-".
+bodyField field(std::string key, bodyField value);
+// The field of a body key set by a flag of another name (roles by --role).
+bodyField fieldWithFlag(std::string key, std::string flag, bodyField value);
+
+// Whether the flag of that name was given on the command line.
+using FlagGiven = std::function<bool(std::string_view flag)>;
+
+// The body from --data when it is not empty, else from the fields whose flag
+// was given. Fails with "no fields provided — use field flags or --data <json>"
+// when no field flag was given.
+Result<Body> buildBody(std::string_view data, const FlagGiven& given,
+                       const std::vector<bodyField>& fields);
+
+// The same, asking the running command which flags were given.
+Result<Body> buildBody(std::string_view data, const cli::Command& cmd,
+                       const std::vector<bodyField>& fields);
+
+// The --data text read as a JSON object. Fails with "--data is required (JSON
+// object)" for an empty text and "invalid --data JSON: ..." for anything that
+// is not an object, null included.
+Result<Body> parseDataFlag(std::string_view data);
+
+namespace detail {
+Result<std::string> encodeBody(const Body& body);
+}
+
+// The request record of type T filled from the body: keys matched exactly or
+// ignoring case, unknown keys dropped, no body giving the empty record. Fails
+// with "marshaling request body: ..." or "mapping request body: ..." when a value
+// does not fit its member.
+template <class T>
+Result<T> decodeBody(const Body& body) {
+  T record{};
+  if (body.isNull()) return record;
+  auto text = detail::encodeBody(body);
+  if (!text) return std::move(text).error();
+  if (auto st = core::json::decode(*text, record); !st) {
+    return wrap("mapping request body", std::move(st).error());
+  }
+  return record;
+}
+
+}  // namespace kt::cmd

@@ -1,0 +1,174 @@
+#include "core/file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kt::core {
+namespace {
+
+Error osError(std::string_view op, const std::string& path, int err) {
+  return Error(std::string(op) + " " + path + ": " + std::strerror(err));
+}
+
+#ifndef _WIN32
+// Writes all of data to fd, resuming after short writes and interruptions.
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+#endif
+
+}  // namespace
+
+Result<std::string> readFile(const std::string& path) {
+  auto failure = [&](std::string_view op, int err) {
+    auto kind = std::make_shared<ReadFailure>();
+    kind->notFound = err == ENOENT || err == ENOTDIR;
+    return Error(std::string(op) + " " + path + ": " + std::strerror(err), std::move(kind));
+  };
+#ifdef _WIN32
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return failure("open", errno);
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad()) return failure("read", errno);
+  return buf.str();
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure("open", errno);
+  std::string out;
+  char chunk[8192];
+  while (true) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return failure("read", err);
+    }
+    if (n == 0) break;
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+#endif
+}
+
+bool isNotFound(const Error& err) {
+  const auto* f = find<ReadFailure>(err);
+  return f != nullptr && f->notFound;
+}
+
+std::string dirName(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return path.substr(0, 1);
+  return path.substr(0, slash);
+}
+
+std::string joinPath(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+#ifdef _WIN32
+  constexpr char kSep = '\\';
+#else
+  constexpr char kSep = '/';
+#endif
+  if (a.back() == '/' || a.back() == '\\') return a + b;
+  return a + kSep + b;
+}
+
+Status makeDirs(const std::string& dir) {
+#ifdef _WIN32
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return Error("mkdir " + dir + ": " + ec.message());
+  return {};
+#else
+  if (dir.empty()) return {};
+  std::string prefix;
+  std::size_t pos = 0;
+  while (pos <= dir.size()) {
+    const auto slash = dir.find('/', pos);
+    prefix = dir.substr(0, slash == std::string::npos ? dir.size() : slash);
+    pos = slash == std::string::npos ? dir.size() + 1 : slash + 1;
+    if (prefix.empty()) continue;
+    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+      return osError("mkdir", prefix, errno);
+    }
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return osError("stat", dir, errno);
+  if (!S_ISDIR(st.st_mode)) return osError("mkdir", dir, ENOTDIR);
+  return {};
+#endif
+}
+
+Status writeFileAtomic(const std::string& path, std::string_view data) {
+  const std::string dir = dirName(path);
+#ifdef _WIN32
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return Error("open " + tmp + ": " + std::strerror(errno));
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.flush();
+    if (!out) return Error("write " + tmp + ": " + std::strerror(errno));
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return Error("rename " + tmp + ": " + ec.message());
+  }
+  return {};
+#else
+  std::string tmpl = joinPath(dir, "." + path.substr(path.find_last_of('/') + 1) + ".tmp-XXXXXX");
+  // mkstemp creates the file with mode 0600.
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return osError("open", tmpl, errno);
+  auto fail = [&](std::string_view op, int err) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    return osError(op, tmpl, err);
+  };
+  if (::fchmod(fd, 0600) != 0) return fail("chmod", errno);
+  if (!writeAll(fd, data)) return fail("write", errno);
+  if (::fsync(fd) != 0) return fail("sync", errno);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    return osError("close", tmpl, err);
+  }
+  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    return osError("rename", tmpl, err);
+  }
+  // The rename is durable only once the directory entry is on disk.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return {};
+#endif
+}
+
+}  // namespace kt::core

@@ -1,0 +1,51 @@
+// kt-probe: kt's own command tree with one more, hidden command, so that the
+// end-to-end tests can drive the session set-up (pre-run step, active
+// organization, identity, impersonation) through the real entry point before
+// any shipped command uses it.
+//
+//   kt-probe __probe [--me] [global flags]
+//
+// prints "organization: <id>" from requireOrgClient and, with --me, the active
+// organization label and the impersonated member from fetchMe.
+#include <memory>
+
+#include "cli/command.h"
+#include "cmd/client_setup.h"
+#include "cmd/root.h"
+#include "output/io.h"
+
+namespace {
+
+std::unique_ptr<kt::cli::Command> newProbeCommand(kt::cmd::Runtime& rt) {
+  auto probe = std::make_unique<kt::cli::Command>("__probe", "Exercise the session set-up");
+  probe->hidden = true;
+  probe->args = kt::cli::noArgs();
+  probe->flags().addBool("me", false, "also fetch the caller's identity");
+  probe->run = [&rt](kt::cli::Command& cmd, const kt::cli::Args&) -> kt::Status {
+    auto org = kt::cmd::requireOrgClient(rt);
+    if (!org) return std::move(org).error();
+    rt.io->writeOut("organization: " + org->organizationID + "\n");
+    if (!cmd.boolFlag("me")) return {};
+    auto me = kt::cmd::fetchMe(rt);
+    if (!me) return std::move(me).error();
+    rt.io->writeOut("active: " + kt::cmd::activeOrganizationLabel(rt, &*me) + "\n");
+    if (me->Impersonation) {
+      rt.io->writeOut("impersonating: " + me->Impersonation->Member.ID + " " +
+                      me->Impersonation->Account.FullName + "\n");
+    }
+    return {};
+  };
+  return probe;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kt::cmd::Runtime& rt = kt::cmd::processRuntime();
+  if (!rt.io) rt.io = kt::output::IO::system();
+  auto root = kt::cmd::newRootCommand(rt);
+  root->addCommand(newProbeCommand(rt));
+  kt::cli::Args args(argv + 1, argv + argc);
+  const kt::Status status = kt::cli::execute(*root, args, *rt.io);
+  return status.ok() ? 0 : kt::cmd::reportFailure(*rt.io, status.error());
+}

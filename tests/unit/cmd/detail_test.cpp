@@ -1,0 +1,78 @@
+#include "cmd/detail.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kt::cmd {
+namespace {
+
+std::string printed(std::string_view key, std::string_view value) {
+  auto io = output::IO::buffered();
+  newEntryKV().print(*io, key, value);
+  return io->outText();
+}
+
+TEST(WrapText, Lines) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    std::size_t width;
+    Lines want;
+  } cases[] = {
+      {"a b c", 3, {"a b", "c"}},
+      {"a b c", 2, {"a", "b", "c"}},
+      {"  a \t  b\n c  ", 80, {"a b c"}},
+      {"", 10, {}},
+      {" \t ", 10, {}},
+      {"tiny enormousword x", 5, {"tiny", "enormousword", "x"}},
+      {"\xc3\xa9t\xc3\xa9 ok", 8, {"\xc3\xa9t\xc3\xa9 ok"}},
+      {"\xc3\xa9t\xc3\xa9 ok", 7, {"\xc3\xa9t\xc3\xa9", "ok"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrapText(c.text, c.width), c.want) << c.text;
+}
+
+TEST(EntryKV, KeyColumnAndContinuationLines) {
+  const std::string indent(31, ' ');
+  // 27 letters and the colon fill the column of 28 exactly.
+  const std::string key27(27, 'k');
+  EXPECT_EQ(printed(key27, "v"), "  " + key27 + ": v\n");
+  // A longer key pushes the first line right; continuations keep their indent.
+  const std::string key30(30, 'k');
+  const std::string words = std::string(40, 'a') + " " + std::string(40, 'b');
+  EXPECT_EQ(printed(key30, words),
+            "  " + key30 + ": " + std::string(40, 'a') + "\n" + indent + std::string(40, 'b') + "\n");
+  EXPECT_EQ(printed("Note", "first\n\nsecond"),
+            "  Note:                        first\n" + indent + "\n" + indent + "second\n");
+  EXPECT_EQ(printed("Note", ""), "  Note:                        \n");
+  EXPECT_EQ(printed("Note", "   "), "");
+  const std::string longWord(100, 'x');
+  EXPECT_EQ(printed("Note", longWord), "  Note:                        " + longWord + "\n");
+  // Control characters from data do not reach the terminal.
+  EXPECT_EQ(printed("Note", "a\x1b[2Jb"), "  Note:                        a?[2Jb\n");
+}
+
+TEST(SmallValues, Dashes) {
+  EXPECT_EQ(ptrOrDash(std::nullopt), "-");
+  EXPECT_EQ(ptrOrDash(std::string()), "-");
+  EXPECT_EQ(ptrOrDash(std::string(" ")), " ");
+  EXPECT_EQ(intPtrOrDash(std::nullopt), "-");
+  EXPECT_EQ(intPtrOrDash(0), "0");
+  EXPECT_EQ(intPtrOrDash(-12), "-12");
+  EXPECT_EQ(yesNo(true), "Yes");
+  EXPECT_EQ(yesNo(false), "No");
+}
+
+TEST(TruncateText, CutsBackToAWholeCharacter) {
+  const std::string fifty(50, 's');
+  EXPECT_EQ(truncateText(fifty, 50), fifty);
+  EXPECT_EQ(truncateText(fifty + "t", 50), std::string(47, 's') + "...");
+  // The 47-byte cut would split "é" (2 bytes at 46 and 47): it keeps 46 bytes.
+  const std::string accented = std::string(46, 's') + "\xc3\xa9" + std::string(10, 't');
+  EXPECT_EQ(truncateText(accented, 50), std::string(46, 's') + "...");
+  EXPECT_EQ(truncateText("abcdef", 2), "...");
+}
+
+}  // namespace
+}  // namespace kt::cmd

@@ -1,0 +1,41 @@
+#include "core/time.h"
+
+#include <gtest/gtest.h>
+
+namespace kt::core {
+namespace {
+
+TEST(Time, FormatsRFC3339WithTrimmedFraction) {
+  EXPECT_EQ(Time().formatRFC3339(), "0001-01-01T00:00:00Z");
+  EXPECT_TRUE(Time().isZero());
+  EXPECT_EQ(Time::fromUnix(0).formatRFC3339(), "1970-01-01T00:00:00Z");
+  EXPECT_EQ(Time::fromUnix(1700000000, 120000000).formatRFC3339(), "2023-11-14T22:13:20.12Z");
+  EXPECT_EQ(Time::fromUnix(1700000000, 1, 19800).formatRFC3339(),
+            "2023-11-15T03:43:20.000000001+05:30");
+  EXPECT_EQ(Time::fromUnix(253402300799, 0, -3600).formatRFC3339(), "9999-12-31T22:59:59-01:00");
+  EXPECT_EQ(Time::fromUnix(-1).formatRFC3339(), "1969-12-31T23:59:59Z");
+}
+
+TEST(Time, ParsesWhatItFormats) {
+  for (const char* text : {"0001-01-01T00:00:00Z", "2024-02-29T23:59:59.5+01:00",
+                           "9999-12-31T23:59:59.999999999Z", "1969-07-20T20:17:40-05:00"}) {
+    auto t = Time::parseRFC3339(text);
+    ASSERT_TRUE(t) << text;
+    EXPECT_EQ(t->formatRFC3339(), text);
+  }
+  EXPECT_TRUE(Time::parseRFC3339("0001-01-01T00:00:00Z")->isZero());
+  for (const char* bad : {"", "2024-02-30T00:00:00Z", "2024-01-01 00:00:00Z", "2024-01-01T00:00:00",
+                          "2024-01-01T24:00:00Z", "2024-01-01T00:00:00.Z",
+                          "2024-01-01T00:00:00+0100", "2024-01-01T00:00:00Zjunk"}) {
+    EXPECT_FALSE(Time::parseRFC3339(bad)) << bad;
+  }
+}
+
+TEST(Time, EqualityIsTheInstant) {
+  EXPECT_EQ(*Time::parseRFC3339("2024-01-01T01:00:00+01:00"),
+            *Time::parseRFC3339("2024-01-01T00:00:00Z"));
+  EXPECT_LT(Time::fromUnix(1), Time::fromUnix(1, 1));
+}
+
+}  // namespace
+}  // namespace kt::core
