@@ -18,8 +18,8 @@ namespace {
 // removes it here; once the whole tree is built the list is empty and every
 // row of the tables must name a command of the tree.
 const std::set<std::string> kGroupsNotBuiltYet = {
-    "accomplishments", "accounts", "audit",         "auth",    "config",  "engagement", "hris",
-    "members",         "okrs",     "organizations", "reviews", "support", "tasks",
+    "accomplishments", "accounts", "audit",   "engagement", "hris", "members", "okrs",
+    "organizations",   "reviews",  "support", "tasks",
 };
 
 std::string topGroup(std::string_view group) {
