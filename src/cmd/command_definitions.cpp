@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "cmd/config.h"
 #include "cmd/reference_catalogue.h"
 #include "cmd/root_help.h"
 #include "core/quote.h"
@@ -189,6 +190,7 @@ std::vector<UnresolvedCommand> initCommandDefinitions(cli::Command& root, Runtim
   };
 
   root.longText = styledBanner(rt.io->colorProfile());
+  if (cli::Command* set = find("config", "set <key> <value>")) set->longText = configSetLongHelp();
   initEntityShortDescriptions();
 
   for (const auto& rule : kPositionalRules) {

@@ -136,6 +136,15 @@ Status runConfigPath(Runtime& rt) {
 
 }  // namespace
 
+std::string configSetLongHelp() {
+  return fmt::format(
+      "Set a single configuration value.\n\nOPTIONS\n       <key> (string, required)\n          "
+      "The config key to set. Valid keys: {}.\n\n       <value> (string, required)\n          The "
+      "value to set.\n\nEXAMPLES\n       Set output format:\n\n          kt config set output "
+      "json\n\n       Set base URL:\n\n          kt config set base_url {}",
+      joinedFieldKeys(), build::kDefaultBaseURL);
+}
+
 std::string valueOrDash(std::string_view text) {
   return text.empty() ? "-" : std::string(text);
 }
@@ -172,12 +181,6 @@ std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt) {
   cmd->addCommand(std::move(show));
 
   auto set = std::make_unique<cli::Command>("set <key> <value>", "Set a configuration value");
-  set->longText = fmt::format(
-      "Set a single configuration value.\n\nOPTIONS\n       <key> (string, required)\n          "
-      "The config key to set. Valid keys: {}.\n\n       <value> (string, required)\n          The "
-      "value to set.\n\nEXAMPLES\n       Set output format:\n\n          kt config set output "
-      "json\n\n       Set base URL:\n\n          kt config set base_url {}",
-      joinedFieldKeys(), build::kDefaultBaseURL);
   set->args = cli::exactArgs(2);
   set->run = [&rt](cli::Command&, const cli::Args& args) { return runConfigSet(rt, args); };
   cmd->addCommand(std::move(set));

@@ -164,6 +164,15 @@ TEST(ConfigSet, WrongArgumentCountFailsBeforeTheConfigurationIsRead) {
   EXPECT_THAT(r.err, HasSubstr("reading config file"));
 }
 
+TEST(ConfigSet, HelpNamesTheKeys) {
+  KtRunner kt;
+  const auto r = kt.run({"config", "set", "--help"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, ::testing::StartsWith("Set a single configuration value.\n"));
+  EXPECT_THAT(r.out,
+              HasSubstr("Valid keys: base_url, account_email, organization_id, output.\n"));
+}
+
 TEST(ConfigPath, PrintsTheFilePath) {
   KtRunner kt;
   const auto r = kt.run({"config", "path", "--output", "json", "ignored"});
