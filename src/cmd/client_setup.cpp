@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/client.h"
+#include "cmd/lists.h"
 #include "config/config.h"
 #include "core/build_config.h"
 #include "core/file.h"
@@ -116,9 +117,7 @@ Status applyConfiguredImpersonation(Runtime& rt, identity::MeResponse* me) {
   auto resp = client->GetMember(org, params);
   if (!resp) return wrap("loading configured impersonation", std::move(resp).error());
   identity::Member member;
-  auto text = core::json::encode(resp->Data);
-  if (!text) return std::move(text).error();
-  if (auto st = core::json::decode(*text, member); !st) return st;
+  if (auto st = transcode(resp->Data, member); !st) return st;
   identity::ImpersonationState state;
   state.Account = member.Account.value_or(identity::Account{});
   state.Member = std::move(member);

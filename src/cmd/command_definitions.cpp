@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "cmd/config.h"
 #include "cmd/reference_catalogue.h"
 #include "cmd/root_help.h"
+#include "config/config.h"
 #include "core/quote.h"
 #include "output/io.h"
 
@@ -123,6 +123,9 @@ constexpr PositionalRule kPositionalRules[] = {
     {"reviews tasks", "for-reporting-line <manager-member-id> [cycle-id]", between(1, 2)},
 };
 
+// The example address in the last line of the `config set` help.
+constexpr std::string_view kExampleBaseURL = "https://kestrine.example.com";
+
 }  // namespace
 
 std::span<const PositionalRule> positionalRules() {
@@ -145,6 +148,28 @@ const std::vector<MadeRunFunction>& madeRunFunctions() {
   // The review lifecycle and review action commands add their rows here.
   static const std::vector<MadeRunFunction> rows = {};
   return rows;
+}
+
+std::string configSetLongText() {
+  return fmt::format(
+      "Set a single configuration value.\n"
+      "\n"
+      "OPTIONS\n"
+      "       <key> (string, required)\n"
+      "          The config key to set. Valid keys: {}.\n"
+      "\n"
+      "       <value> (string, required)\n"
+      "          The value to set.\n"
+      "\n"
+      "EXAMPLES\n"
+      "       Set output format:\n"
+      "\n"
+      "          kt config set output json\n"
+      "\n"
+      "       Set base URL:\n"
+      "\n"
+      "          kt config set base_url {}",
+      fmt::join(config::ValidFieldKeys(), ", "), kExampleBaseURL);
 }
 
 cli::Command* resolveCommand(cli::Command& root, std::string_view group, std::string_view use,
@@ -190,7 +215,10 @@ std::vector<UnresolvedCommand> initCommandDefinitions(cli::Command& root, Runtim
   };
 
   root.longText = styledBanner(rt.io->colorProfile());
-  if (cli::Command* set = find("config", "set <key> <value>")) set->longText = configSetLongHelp();
+  // A missing `config set` is reported below with its argument rule.
+  if (cli::Command* set = resolveCommand(root, "config", "set <key> <value>")) {
+    set->longText = configSetLongText();
+  }
   initEntityShortDescriptions();
 
   for (const auto& rule : kPositionalRules) {

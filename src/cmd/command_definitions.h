@@ -53,6 +53,9 @@ struct MadeRunFunction {
 
 const std::vector<MadeRunFunction>& madeRunFunctions();
 
+// The long help text of `config set`, listing the settable configuration keys.
+std::string configSetLongText();
+
 // A row of the tables above that names no command of the tree: the full path
 // ("kt okrs check-ins get") and why.
 struct UnresolvedCommand {

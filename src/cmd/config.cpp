@@ -17,15 +17,6 @@ namespace json = core::json;
 
 constexpr std::string_view kNoConfiguration = "no configuration found — run 'kt config init'";
 
-std::string joinedFieldKeys() {
-  std::string out;
-  for (const auto& key : config::ValidFieldKeys()) {
-    if (!out.empty()) out += ", ";
-    out += key;
-  }
-  return out;
-}
-
 std::string configPathText(const Runtime& rt) {
   if (auto path = config::ConfigPath()) return *path;
   return rt.activeConfig ? rt.activeConfig->ConfigPath : "";
@@ -117,8 +108,8 @@ Status runConfigSet(Runtime& rt, const cli::Args& args) {
   const std::string& key = args[0];
   const std::string& value = args[1];
   if (!config::IsValidField(key)) {
-    return Error(
-        fmt::format("unknown config key {} — valid keys: {}", core::quote(key), joinedFieldKeys()));
+    return Error(fmt::format("unknown config key {} — valid keys: {}", core::quote(key),
+                             fmt::join(config::ValidFieldKeys(), ", ")));
   }
   if (Status st = config::SetField(*rt.configStore, key, value); !st.ok()) {
     return wrap("setting config", std::move(st).error());
@@ -135,15 +126,6 @@ Status runConfigPath(Runtime& rt) {
 }
 
 }  // namespace
-
-std::string configSetLongHelp() {
-  return fmt::format(
-      "Set a single configuration value.\n\nOPTIONS\n       <key> (string, required)\n          "
-      "The config key to set. Valid keys: {}.\n\n       <value> (string, required)\n          The "
-      "value to set.\n\nEXAMPLES\n       Set output format:\n\n          kt config set output "
-      "json\n\n       Set base URL:\n\n          kt config set base_url {}",
-      joinedFieldKeys(), build::kDefaultBaseURL);
-}
 
 std::string valueOrDash(std::string_view text) {
   return text.empty() ? "-" : std::string(text);

@@ -13,10 +13,6 @@ namespace kt::cmd {
 // The group with its subcommands, whose run functions act on rt.
 std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt);
 
-// The long help of `config set`, naming the keys that may be set; filled in
-// with the other computed fields of the command tree.
-std::string configSetLongHelp();
-
 // The text, or "-" when it is empty (blanks are not trimmed).
 std::string valueOrDash(std::string_view text);
 // The value, or fallback when the value is empty.

@@ -79,6 +79,8 @@ TEST(ReferenceE2E, WorksWhateverTheConfiguration) {
   ASSERT_EQ(compareGolden("e2e/golden/reference_entities.txt", want), "");
 
   kt.writeConfig("profiles: [this is: not, valid");
+  // Any command through the root's set-up fails on this file.
+  EXPECT_EQ(kt.run({}).exitCode, 1);
   auto broken = kt.run({"reference", "entities", "--output", "JSON"});
   EXPECT_EQ(broken.exitCode, 0) << broken.err;
   EXPECT_EQ(broken.out, want);
@@ -86,6 +88,7 @@ TEST(ReferenceE2E, WorksWhateverTheConfiguration) {
   // A directory where the file should be cannot be read, not even by root.
   std::filesystem::remove(kt.configPath());
   std::filesystem::create_directories(kt.configPath());
+  EXPECT_EQ(kt.run({}).exitCode, 1);
   auto unreadable = kt.run({"reference", "entities"});
   EXPECT_EQ(unreadable.exitCode, 0) << unreadable.err;
   EXPECT_EQ(unreadable.out, want);

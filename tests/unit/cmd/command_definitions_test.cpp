@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -122,6 +123,27 @@ TEST(CommandDefinitionsTest, FillsTheRootTextAndTheEntityDescriptions) {
   Tree tree;
   EXPECT_EQ(tree.root->longText, styledBanner(tree.rt.io->colorProfile()));
   EXPECT_EQ(entityShortDescriptions().size(), entityCatalog().size());
+}
+
+TEST(CommandDefinitionsTest, ConfigSetHelpListsTheSettableKeys) {
+  const std::string text = configSetLongText();
+  EXPECT_TRUE(text.starts_with("Set a single configuration value.\n\nOPTIONS\n"));
+  EXPECT_NE(text.find("\n          The config key to set. Valid keys: base_url, account_email, "
+                      "organization_id, output.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n          kt config set output json\n"), std::string::npos);
+  // The last line is the base URL example, without a newline after it.
+  const std::string last = text.substr(text.rfind('\n') + 1);
+  EXPECT_TRUE(last.starts_with("          kt config set base_url https://")) << last;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
+
+  Tree tree;
+  if (!kGroupsNotBuiltYet.contains("config")) {
+    cli::Command* set = resolveCommand(*tree.root, "config", "set <key> <value>");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->longText, text);
+  }
 }
 
 TEST(ResolveCommandTest, NamesAndUseTextsMustMatchExactly) {
