@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "core/json_writer.h"
+#include "identity/identity.h"
 
 namespace kt::cmd {
 namespace {
@@ -92,9 +93,8 @@ Result<Body> parseDataFlag(std::string_view data) {
   // null is refused with the rest: a body that names nothing would otherwise
   // send an empty request as though the user had asked for it.
   if (!body.isObject()) {
-    return wrap("invalid --data JSON",
-                Error("json: cannot unmarshal " + std::string(body.typeName()) +
-                      " into a JSON object"));
+    return wrap("invalid --data JSON", Error("json: cannot unmarshal " +
+                                             std::string(body.typeName()) + " into a JSON object"));
   }
   if (auto st = normalizeNumbers(body); !st) {
     return wrap("invalid --data JSON", std::move(st).error());
@@ -129,6 +129,26 @@ Result<Body> buildBody(std::string_view data, const cli::Command& cmd,
                        const std::vector<bodyField>& fields) {
   return buildBody(
       data, [&cmd](std::string_view flag) { return cmd.flagChanged(flag); }, fields);
+}
+
+Status normalizeRolesBody(Body& body) {
+  if (!body.isObject()) return {};
+  const json::Value* roles = body.get("roles");
+  if (roles == nullptr) return {};
+  if (!roles->isArray()) return Error("invalid roles value: expected array");
+  std::vector<std::string> names;
+  for (const auto& r : roles->asArray()) {
+    if (!r.isString()) return Error("invalid roles value: expected strings");
+    names.push_back(r.asString());
+  }
+  auto canonical = identity::CanonicalRoles(names);
+  if (!canonical) {
+    body.set("roles", json::Value());
+    return {};
+  }
+  json::Array items(canonical->begin(), canonical->end());
+  body.set("roles", json::Value(std::move(items)));
+  return {};
 }
 
 namespace detail {

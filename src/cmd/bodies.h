@@ -61,6 +61,11 @@ Result<Body> buildBody(std::string_view data, const cli::Command& cmd,
 // is not an object, null included.
 Result<Body> parseDataFlag(std::string_view data);
 
+// Replaces the role names under "roles" by their canonical forms (an empty list
+// becomes null). Fails with "invalid roles value: expected strings" or
+// "invalid roles value: expected array" and then leaves the body as it was.
+Status normalizeRolesBody(Body& body);
+
 namespace detail {
 Result<std::string> encodeBody(const Body& body);
 }

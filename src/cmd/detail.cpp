@@ -1,5 +1,8 @@
 #include "cmd/detail.h"
 
+#include <fmt/format.h>
+
+#include "cmd/client_setup.h"
 #include "core/text.h"
 #include "core/utf8.h"
 #include "output/print.h"
@@ -7,14 +10,31 @@
 
 namespace kt::cmd {
 
-entryKV newEntryKV() { return entryKV{28, 76}; }
+Result<std::string> requireMemberID(Runtime& rt, std::string_view organizationID,
+                                    const std::vector<std::string>& args) {
+  if (!args.empty() && !args.front().empty()) return args.front();
+  auto me = fetchMe(rt);
+  if (!me) return wrap("resolving current member", std::move(me).error());
+  const identity::Member* member = me->MembershipForOrganization(organizationID);
+  if (member == nullptr) {
+    return Error(
+        fmt::format("no membership found for organization {} \u2014 pass a member ID explicitly",
+                    organizationID));
+  }
+  return member->ID;
+}
+
+entryKV newEntryKV() {
+  return entryKV{28, 76};
+}
 
 void entryKV::print(const output::IO& io, std::string_view key, std::string_view value) const {
   std::vector<std::string> lines;
   std::size_t from = 0;
   for (;;) {
     const std::size_t nl = value.find('\n', from);
-    const std::string_view segment = value.substr(from, nl == std::string_view::npos ? nl : nl - from);
+    const std::string_view segment =
+        value.substr(from, nl == std::string_view::npos ? nl : nl - from);
     if (segment.empty()) {
       lines.emplace_back();
     } else {
@@ -83,7 +103,9 @@ std::string intPtrOrDash(const std::optional<std::int64_t>& number) {
   return number ? std::to_string(*number) : "-";
 }
 
-std::string yesNo(bool flag) { return flag ? "Yes" : "No"; }
+std::string yesNo(bool flag) {
+  return flag ? "Yes" : "No";
+}
 
 std::string truncateText(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return std::string(text);

@@ -15,6 +15,13 @@
 
 namespace kt::cmd {
 
+// The member ID named by the first argument when it is not empty, else the
+// caller's own member in the organization (the impersonated one while a member
+// of it is impersonated). Fails with "resolving current member: ..." or "no
+// membership found for organization %s — pass a member ID explicitly".
+Result<std::string> requireMemberID(Runtime& rt, std::string_view organizationID,
+                                    const std::vector<std::string>& args);
+
 // Key/value lines of detail views: a key column of keyWidth (colon included)
 // and values wrapped at wrapWidth bytes, continuation lines indented under the
 // value.

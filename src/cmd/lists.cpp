@@ -16,8 +16,9 @@ api::ListParams parseListParams(const Runtime& rt, std::string_view sort,
   std::vector<std::string> dropped;
   auto values = listparams::Parse(sort, filters, &dropped);
   for (const auto& text : dropped) {
-    output::WarnErr(*rt.io, fmt::format("ignoring --filter {}: expected field=value or field:op=value",
-                                        core::quote(text)));
+    output::WarnErr(*rt.io,
+                    fmt::format("ignoring --filter {}: expected field=value or field:op=value",
+                                core::quote(text)));
   }
   return listparams::listParamsFromValues(values);
 }
@@ -59,6 +60,8 @@ void printTable(const Runtime& rt, const output::Table& table) {
   }
 }
 
-void sortStrings(std::vector<std::string>& texts) { std::sort(texts.begin(), texts.end()); }
+void sortStrings(std::vector<std::string>& texts) {
+  std::sort(texts.begin(), texts.end());
+}
 
 }  // namespace kt::cmd

@@ -12,6 +12,7 @@
 #include "api/entities.h"
 #include "core/json_record.h"
 #include "core/result.h"
+#include "identity/labels.h"
 
 namespace kt::http {
 class SessionClient;
@@ -46,6 +47,8 @@ struct Account {
   std::string InsertedAt;
   std::string UpdatedAt;
   static const json::Fields& jsonFields();
+
+  std::string KindLabel() const { return AccountKindLabel(Kind); }
 };
 
 // The organization summary inside a membership.
@@ -54,6 +57,8 @@ struct Organization {
   std::string Name;
   std::int64_t Purpose = 0;  // 0 production, 1 sandbox
   static const json::Fields& jsonFields();
+
+  std::string PurposeLabel() const { return OrganizationPurposeLabel(Purpose); }
 };
 
 struct OrgUnit {
@@ -108,6 +113,7 @@ struct Member {
   std::string ManagerName() const;
   std::string OrgUnitName() const;
   std::string RolesLabel() const;
+  std::string StatusLabel() const { return MemberStatusLabel(Status); }
 };
 
 // The member being impersonated.

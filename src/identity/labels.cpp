@@ -178,7 +178,7 @@ std::string NineBoxTitle(Code behaviour, Code delivery) {
 std::string QualityLabel(OptionalCode quality) {
   if (!quality) return "-";
   const Code q = *quality;
-  std::string_view word = q >= 5 ? "Excellent"
+  std::string_view word = q >= 5   ? "Excellent"
                           : q == 4 ? "Good"
                           : q == 3 ? "Adequate"
                           : q == 2 ? "Needs Work"
@@ -233,8 +233,8 @@ std::string FormatOKRCycleTitle(std::string_view start, std::string_view end) {
 
 std::string SyncStatusLabel(Code status) {
   return lookup(
-      {{10, "Queued"}, {20, "Running"}, {30, "Completed"}, {40, "Aborted"}, {50, "Failed"}},
-      status, kUnknownNumber);
+      {{10, "Queued"}, {20, "Running"}, {30, "Completed"}, {40, "Aborted"}, {50, "Failed"}}, status,
+      kUnknownNumber);
 }
 
 std::string SyncStatusLabelPtr(OptionalCode status) {

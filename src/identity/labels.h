@@ -13,8 +13,8 @@ using Code = std::int64_t;
 using OptionalCode = std::optional<std::int64_t>;
 
 // People and organizations (the record getters of the identity model use these).
-std::string MemberStatusLabel(Code status);         // "0 (Active)"; "%d (Unknown)"
-std::string AccountKindLabel(Code kind);            // "real"; "unknown (%d)"
+std::string MemberStatusLabel(Code status);          // "0 (Active)"; "%d (Unknown)"
+std::string AccountKindLabel(Code kind);             // "real"; "unknown (%d)"
 std::string OrganizationPurposeLabel(Code purpose);  // "production"; "unknown"
 
 // Review cycles.
@@ -25,8 +25,8 @@ std::string ReviewCyclePhaseLabel(Code phase);
 
 // Reviews.
 std::string ReviewTypeLabel(Code type);
-std::string ReviewStatusLabel(Code status);  // "10 (Not Started)"; "%d (Unknown)"
-std::string ReviewStatusShort(Code status);  // "Not Started"; "Unknown (%d)"
+std::string ReviewStatusLabel(Code status);    // "10 (Not Started)"; "%d (Unknown)"
+std::string ReviewStatusShort(Code status);    // "Not Started"; "Unknown (%d)"
 std::string RatingLabel(OptionalCode rating);  // "3 (Meets Expectations)"; "%d"
 std::string ReviewTaskTypeLabel(Code type);
 std::string ReviewTaskStatusLabel(Code status);
@@ -44,7 +44,7 @@ std::string TaskPriorityLabel(Code priority);  // "None", "Today", ...
 std::string TaskStatusLabel(Code status);      // "Open", "In Progress", "Done"
 
 // OKR cycles, themes and objectives share one status table.
-std::string OKRStatusLabel(Code status);  // "Active", "Archived"
+std::string OKRStatusLabel(Code status);               // "Active", "Archived"
 std::string ConfidenceLabel(OptionalCode confidence);  // "70%"
 // "%.0f / %.0f %s" with both numbers rounded half to even; "-" when either is absent.
 std::string ProgressLabel(std::optional<double> current, std::optional<double> target,

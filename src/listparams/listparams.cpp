@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/text.h"
+#include "identity/identity.h"
 
 namespace kt::listparams {
 namespace {
@@ -19,7 +20,9 @@ constexpr std::pair<std::string_view, std::string_view> kOperators[] = {
     {"!=", "!="},          {"==", "=="},  {">", ">"},          {"<", "<"},
 };
 
-bool isListOperator(std::string_view op) { return op == "in" || op == "not_in"; }
+bool isListOperator(std::string_view op) {
+  return op == "in" || op == "not_in";
+}
 
 // A decimal integer, or 0 when the text is not one.
 std::int64_t atoiOrZero(std::string_view s) {
@@ -84,6 +87,8 @@ Values Parse(std::string_view sort, const std::vector<std::string>& filters,
       f.field = "entry_date";
       f.op = "<=";
     }
+    // Role names go out in the canonical form the platform stores.
+    const bool roles = f.field == "roles";
     const std::string prefix = "filters[" + std::to_string(i) + "]";
     out[prefix + "[field]"] = {f.field};
     out[prefix + "[op]"] = {f.op};
@@ -92,13 +97,14 @@ Values Parse(std::string_view sort, const std::vector<std::string>& filters,
       std::string_view rest = f.value;
       for (;;) {
         auto comma = rest.find(',');
-        items.emplace_back(core::trimSpace(rest.substr(0, comma)));
+        std::string item(core::trimSpace(rest.substr(0, comma)));
+        items.push_back(roles ? identity::CanonicalRole(item) : std::move(item));
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
       }
       out[prefix + "[value][]"] = std::move(items);
     } else {
-      out[prefix + "[value]"] = {f.value};
+      out[prefix + "[value]"] = {roles ? identity::CanonicalRole(f.value) : f.value};
     }
   }
   return out;

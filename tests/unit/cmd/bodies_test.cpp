@@ -23,12 +23,12 @@ struct SampleParams {
   std::vector<std::string> Roles;
   bool Archived = false;
   static const json::Fields& jsonFields() {
-    static const json::Fields f = json::fields(
-        json::field<&SampleParams::Status>("status"),
-        json::field<&SampleParams::Archived>("archived", json::omitEmpty),
-        json::field<&SampleParams::Position>("position", json::omitEmpty),
-        json::field<&SampleParams::Roles>("roles", json::omitEmpty),
-        json::field<&SampleParams::Title>("title", json::omitEmpty));
+    static const json::Fields f =
+        json::fields(json::field<&SampleParams::Status>("status"),
+                     json::field<&SampleParams::Archived>("archived", json::omitEmpty),
+                     json::field<&SampleParams::Position>("position", json::omitEmpty),
+                     json::field<&SampleParams::Roles>("roles", json::omitEmpty),
+                     json::field<&SampleParams::Title>("title", json::omitEmpty));
     return f;
   }
 };
@@ -184,8 +184,8 @@ TEST(Bodies, DecodeIntoRequestRecord) {
   auto sent = json::encode(*r);
   EXPECT_EQ(*sent, R"({"status":0,"position":0})");
 
-  for (const char* bad : {R"({"status":2.5})", R"({"status":"2"})", R"({"roles":{"a":"b"}})",
-                          R"({"title":5})"}) {
+  for (const char* bad :
+       {R"({"status":2.5})", R"({"status":"2"})", R"({"roles":{"a":"b"}})", R"({"title":5})"}) {
     auto failed = decode(bad);
     ASSERT_FALSE(failed) << bad;
     EXPECT_TRUE(failed.error().message().starts_with("mapping request body: json: ")) << bad;
@@ -194,6 +194,42 @@ TEST(Bodies, DecodeIntoRequestRecord) {
   auto empty = decodeBody<SampleParams>(Body());
   ASSERT_TRUE(empty);
   EXPECT_EQ(*json::encode(*empty), R"({"status":0})");
+}
+
+TEST(Bodies, NormalizeRoles) {
+  struct Case {
+    std::string data;
+    std::string want;
+  } cases[] = {
+      {R"({"roles":["Manager","People Operations"," MEMBER "],"x":1})",
+       R"({"roles":["manager","people_operations","member"],"x":1})"},
+      {R"({"roles":[]})", R"({"roles":null})"},
+      {R"({"title":"no roles"})", R"({"title":"no roles"})"},
+      {R"({"roles":"Manager"})", "error: invalid roles value: expected array"},
+      {R"({"roles":null})", "error: invalid roles value: expected array"},
+      {R"({"roles":{"a":"b"}})", "error: invalid roles value: expected array"},
+      {R"({"roles":["Manager",3]})", "error: invalid roles value: expected strings"},
+  };
+  for (const auto& c : cases) {
+    auto body = parseDataFlag(c.data);
+    ASSERT_TRUE(body) << c.data;
+    const Body before = *body;
+    auto st = normalizeRolesBody(*body);
+    if (c.want.starts_with("error: ")) {
+      ASSERT_FALSE(st) << c.data;
+      EXPECT_EQ("error: " + st.error().message(), c.want);
+      EXPECT_EQ(*body, before) << "left as it was: " << c.data;
+    } else {
+      ASSERT_TRUE(st) << c.data;
+      EXPECT_EQ(bodyJSON(*body), c.want);
+    }
+  }
+  // Roles from the --role flag normalise the same way.
+  auto body = buildBody("", givenFlags({"role"}), sampleFields());
+  ASSERT_TRUE(normalizeRolesBody(*body));
+  EXPECT_EQ(bodyJSON(*body), R"({"roles":["manager","people_operations"]})");
+  Body none;
+  EXPECT_TRUE(normalizeRolesBody(none));
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ struct ThingView {
   std::string Count;
   std::optional<std::string> Label;
   static const json::Fields& jsonFields() {
-    static const json::Fields f = json::fields(json::field<&ThingView::Name>("name"),
-                                               json::field<&ThingView::Count>("count"),
-                                               json::field<&ThingView::Label>("label"));
+    static const json::Fields f =
+        json::fields(json::field<&ThingView::Name>("name"), json::field<&ThingView::Count>("count"),
+                     json::field<&ThingView::Label>("label"));
     return f;
   }
 };
@@ -160,7 +160,8 @@ TEST_F(CollectAllTest, PageNextThatDoesNotAdvanceFails) {
       {{page(R"([{"id":"1"}])", R"({"page":1,"page_next":1})")},
        "pagination did not advance: page 1 points to page 1",
        1},
-      {{page(R"([{"id":"1"}])", R"({"page_next":2})"), page(R"([{"id":"2"}])", R"({"page_next":1})")},
+      {{page(R"([{"id":"1"}])", R"({"page_next":2})"),
+        page(R"([{"id":"2"}])", R"({"page_next":1})")},
        "pagination did not advance: page 2 points to page 1",
        2},
   };
@@ -170,9 +171,9 @@ TEST_F(CollectAllTest, PageNextThatDoesNotAdvanceFails) {
     auto cl = api::NewClient(p.baseURL());
     auto got = collectAll(
         [&](api::ListParams page) {
-          return cl->post<api::APIListResponse<Thing>>(
-              "v1/o/:organization_id/things/list-things", "organization_id", "org1",
-              ListThingsParams{std::move(page), "q"});
+          return cl->post<api::APIListResponse<Thing>>("v1/o/:organization_id/things/list-things",
+                                                       "organization_id", "org1",
+                                                       ListThingsParams{std::move(page), "q"});
         },
         {});
     ASSERT_FALSE(got);
@@ -182,9 +183,9 @@ TEST_F(CollectAllTest, PageNextThatDoesNotAdvanceFails) {
 }
 
 TEST_F(CollectAllTest, FetcherErrorComesBackUnchanged) {
-  platform.onSequence("POST", kPath,
-                      {page(R"([{"id":"1"}])", R"({"page_next":2})"),
-                       Reply::json(R"({"error":"boom"})", 500)});
+  platform.onSequence(
+      "POST", kPath,
+      {page(R"([{"id":"1"}])", R"({"page_next":2})"), Reply::json(R"({"error":"boom"})", 500)});
   auto got = collectAll(fetcher(), {});
   ASSERT_FALSE(got);
   const auto* apiErr = find<api::APIError>(got.error());
@@ -235,9 +236,10 @@ std::vector<std::string> names(const std::vector<Thing>& things) {
 }
 
 TEST(Match, CaseInsensitiveOnTheCompactEscapedJSON) {
-  const std::vector<Thing> all = {
-      {"1", "Acme Corporation", 0}, {"2", "R&D", 0}, {"3", "Caf\xc3\xa9 \"Z\"", 0},
-      {"4", "line\nbreak", 0}};
+  const std::vector<Thing> all = {{"1", "Acme Corporation", 0},
+                                  {"2", "R&D", 0},
+                                  {"3", "Caf\xc3\xa9 \"Z\"", 0},
+                                  {"4", "line\nbreak", 0}};
   struct Case {
     std::string pattern;
     std::vector<std::string> want;

@@ -1,5 +1,7 @@
 #include "identity/labels.h"
 
+#include "identity/identity.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,12 +24,15 @@ struct LabelTable {
 
 TEST(Labels, CodeTablesWithFallbacks) {
   const std::vector<LabelTable> tables = {
-      {"MemberStatusLabel", MemberStatusLabel,
+      {"MemberStatusLabel",
+       MemberStatusLabel,
        {{0, "0 (Active)"}, {1, "1 (Disabled)"}, {7, "7 (Unknown)"}, {-1, "-1 (Unknown)"}}},
       {"AccountKindLabel", AccountKindLabel, {{0, "real"}, {1, "sandbox"}, {2, "unknown (2)"}}},
-      {"OrganizationPurposeLabel", OrganizationPurposeLabel,
+      {"OrganizationPurposeLabel",
+       OrganizationPurposeLabel,
        {{0, "production"}, {1, "sandbox"}, {5, "unknown"}}},
-      {"CycleStatusLabel", CycleStatusLabel,
+      {"CycleStatusLabel",
+       CycleStatusLabel,
        {{10, "10 (Draft)"},
         {20, "20 (Active)"},
         {30, "30 (Sharing)"},
@@ -35,7 +40,8 @@ TEST(Labels, CodeTablesWithFallbacks) {
         {50, "50 (Completed)"},
         {60, "60 (Cancelled)"},
         {70, "70 (Unknown)"}}},
-      {"CycleStatusShort", CycleStatusShort,
+      {"CycleStatusShort",
+       CycleStatusShort,
        {{10, "Draft"},
         {20, "Active"},
         {30, "Sharing"},
@@ -43,21 +49,25 @@ TEST(Labels, CodeTablesWithFallbacks) {
         {50, "Completed"},
         {60, "Cancelled"},
         {70, "Unknown (70)"}}},
-      {"CycleTypeLabel", CycleTypeLabel,
+      {"CycleTypeLabel",
+       CycleTypeLabel,
        {{10, "Company-Wide"},
         {20, "Onboarding"},
         {30, "Performance Improvement"},
         {0, "Unknown (0)"}}},
-      {"ReviewCyclePhaseLabel", ReviewCyclePhaseLabel,
+      {"ReviewCyclePhaseLabel",
+       ReviewCyclePhaseLabel,
        {{10, "Individual Reviews"},
         {20, "Manager Reviews"},
         {30, "Calibration"},
         {40, "Sharing"},
         {50, "Signing"},
         {60, "Unknown (60)"}}},
-      {"ReviewTypeLabel", ReviewTypeLabel,
+      {"ReviewTypeLabel",
+       ReviewTypeLabel,
        {{10, "Self"}, {20, "Peer"}, {30, "Upward"}, {40, "Manager"}, {50, "Unknown (50)"}}},
-      {"ReviewStatusLabel", ReviewStatusLabel,
+      {"ReviewStatusLabel",
+       ReviewStatusLabel,
        {{10, "10 (Not Started)"},
         {20, "20 (Started)"},
         {30, "30 (Ready)"},
@@ -67,7 +77,8 @@ TEST(Labels, CodeTablesWithFallbacks) {
         {70, "70 (Unknown)"},
         {80, "80 (Declined)"},
         {90, "90 (Cancelled)"}}},
-      {"ReviewStatusShort", ReviewStatusShort,
+      {"ReviewStatusShort",
+       ReviewStatusShort,
        {{10, "Not Started"},
         {20, "Started"},
         {30, "Ready"},
@@ -76,21 +87,24 @@ TEST(Labels, CodeTablesWithFallbacks) {
         {60, "Signed"},
         {80, "Declined"},
         {90, "Cancelled"}}},
-      {"ReviewTaskTypeLabel", ReviewTaskTypeLabel,
+      {"ReviewTaskTypeLabel",
+       ReviewTaskTypeLabel,
        {{10, "Submit Self Review"},
         {20, "Submit 360 Review"},
         {30, "Write Manager Review"},
         {40, "Share Manager Review"},
         {50, "Sign Manager Review"},
         {60, "Unknown (60)"}}},
-      {"ReviewTaskStatusLabel", ReviewTaskStatusLabel,
+      {"ReviewTaskStatusLabel",
+       ReviewTaskStatusLabel,
        {{10, "Blocked"},
         {20, "To Do"},
         {30, "In Progress"},
         {40, "Done"},
         {50, "Cancelled"},
         {0, "Unknown (0)"}}},
-      {"TaskPriorityLabel", TaskPriorityLabel,
+      {"TaskPriorityLabel",
+       TaskPriorityLabel,
        {{0, "None"},
         {10, "Today"},
         {20, "This Week"},
@@ -98,10 +112,12 @@ TEST(Labels, CodeTablesWithFallbacks) {
         {40, "Next Month"},
         {50, "Later"},
         {5, "Unknown (5)"}}},
-      {"TaskStatusLabel", TaskStatusLabel,
+      {"TaskStatusLabel",
+       TaskStatusLabel,
        {{0, "Open"}, {1, "In Progress"}, {2, "Done"}, {3, "Unknown (3)"}}},
       {"OKRStatusLabel", OKRStatusLabel, {{0, "Active"}, {1, "Archived"}, {2, "Unknown (2)"}}},
-      {"SyncStatusLabel", SyncStatusLabel,
+      {"SyncStatusLabel",
+       SyncStatusLabel,
        {{10, "Queued"},
         {20, "Running"},
         {30, "Completed"},
@@ -112,6 +128,17 @@ TEST(Labels, CodeTablesWithFallbacks) {
   for (const auto& t : tables) {
     for (const auto& c : t.cases) EXPECT_EQ(t.fn(c.code), c.want) << t.name << " " << c.code;
   }
+}
+
+TEST(Labels, RecordGetters) {
+  Member m;
+  m.Status = 7;
+  EXPECT_EQ(m.StatusLabel(), "7 (Unknown)");
+  Account a;
+  a.Kind = 1;
+  EXPECT_EQ(a.KindLabel(), "sandbox");
+  Organization o;
+  EXPECT_EQ(o.PurposeLabel(), "production");
 }
 
 TEST(Labels, OptionalCodes) {
@@ -132,10 +159,8 @@ TEST(Labels, OptionalCodes) {
       {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, std::nullopt, "-"},
       {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, 10, "Cycle Paused"},
       {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, 20, "Awaiting Review Ready"},
-      {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, 30,
-       "Awaiting Sharing Phase"},
-      {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, 40,
-       "Awaiting Manager Share"},
+      {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, 30, "Awaiting Sharing Phase"},
+      {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, 40, "Awaiting Manager Share"},
       {"ReviewTaskBlockedReasonLabel", ReviewTaskBlockedReasonLabel, 50, "Unknown (50)"},
       {"QualityLabel", QualityLabel, std::nullopt, "-"},
       {"QualityLabel", QualityLabel, 7, "7 (Excellent)"},

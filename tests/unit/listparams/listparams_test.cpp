@@ -71,6 +71,10 @@ TEST(ListParams, FiltersAsSentWithDroppedOnesReported) {
       {"entry_date_from:<=2026-01-01", "entry_date", ">=", R"("2026-01-01")"},
       {"entry_date_to=2026-02-01", "entry_date", "<=", R"("2026-02-01")"},
       {"entry_date_from:in=a,b", "entry_date", ">=", R"("a,b")"},
+      {"roles:in=Manager, People Operations", "roles", "in", R"(["manager","people_operations"])"},
+      {"roles=Manager", "roles", "==", R"("manager")"},
+      {"roles:!=System Administrator", "roles", "!=", R"("system_administrator")"},
+      {"Roles=Manager", "Roles", "==", R"("Manager")"},
       {"status:=10", "", "", ""},
       {"=10", "", "", ""},
   };
@@ -150,6 +154,23 @@ TEST(ListParams, FromHandWrittenValues) {
   EXPECT_FALSE(p.Filters[2].Value.has_value());
 
   EXPECT_TRUE(listParamsFromValues({}).Filters.empty());
+}
+
+}  // namespace
+}  // namespace kt::listparams
+
+namespace kt::listparams {
+namespace {
+
+TEST(ListParams, RequestBodyCarriesValuesAsStrings) {
+  auto body = [](std::string_view sort, std::vector<std::string> filters) {
+    return *core::json::encode(listParamsFromValues(Parse(sort, filters)));
+  };
+  EXPECT_EQ(body("", {}), "{}");
+  EXPECT_EQ(body("-inserted_at", {"status=10", "tags:in=1,2"}),
+            R"({"filters":[{"field":"status","op":"==","value":"10"},)"
+            R"({"field":"tags","op":"in","value":["1","2"]}],)"
+            R"("order_by":["inserted_at"],"order_directions":["desc"]})");
 }
 
 }  // namespace
