@@ -1,6 +1,9 @@
 #pragma once
-// The `config` command group.
+// The `config` command group, and two small text helpers that the views of
+// every group use.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "cli/command.h"
 #include "cmd/runtime.h"
@@ -9,5 +12,10 @@ namespace kt::cmd {
 
 // The group with its subcommands, whose run functions act on rt.
 std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt);
+
+// The text, or "-" when it is empty (blanks are not trimmed).
+std::string valueOrDash(std::string_view text);
+// The value, or fallback when the value is empty.
+std::string valueOrDefault(std::string_view value, std::string_view fallback);
 
 }  // namespace kt::cmd

@@ -113,9 +113,7 @@ void KtRunner::prependPath(const std::string& dir) {
   env_["PATH"] = path.empty() ? dir : dir + ":" + path;
 }
 
-KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& stdinText) const {
-  ignoreSigpipe();
-
+std::vector<std::string> KtRunner::environment() const {
   // The environment: this process's, with the runner's settings on top.
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -137,6 +135,19 @@ KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& 
   }
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
+  return envStrings;
+}
+
+PtyProcess KtRunner::runInTerminal(const std::vector<std::string>& args, int columns) const {
+  std::vector<std::string> argv{program_};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return PtyProcess::exec(argv, environment(), columns);
+}
+
+KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& stdinText) const {
+  ignoreSigpipe();
+
+  std::vector<std::string> envStrings = environment();
   std::vector<char*> envp;
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);

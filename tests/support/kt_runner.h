@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/pty_process.h"
+
 namespace kt::testing {
 
 struct KtResult {
@@ -40,6 +42,10 @@ class KtRunner {
 
   // Runs kt with the arguments; stdinText is fed to standard input.
   KtResult run(const std::vector<std::string>& args, const std::string& stdinText = "") const;
+  // Runs kt with the arguments under a pseudo-terminal, for the interactive forms.
+  PtyProcess runInTerminal(const std::vector<std::string>& args, int columns = 80) const;
+  // The environment of a run, as "NAME=value" entries.
+  std::vector<std::string> environment() const;
 
  private:
   std::string home_;

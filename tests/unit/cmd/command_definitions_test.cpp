@@ -19,7 +19,7 @@ namespace {
 // removes it here; once the whole tree is built the list is empty and every
 // row of the tables must name a command of the tree.
 const std::set<std::string> kGroupsNotBuiltYet = {
-    "accomplishments", "accounts", "audit",   "auth",  "config", "engagement", "hris", "okrs",
+    "accomplishments", "accounts", "audit", "engagement", "hris", "okrs",
     "organizations",   "reviews",  "support", "tasks",
 };
 

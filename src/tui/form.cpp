@@ -1,0 +1,578 @@
+#include "tui/form.h"
+
+#include <poll.h>
+#include <unistd.h>
+#include <utf8proc.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/quote.h"
+#include "core/utf8.h"
+#include "tui/keys.h"
+#include "tui/terminal.h"
+
+namespace kt::tui {
+namespace {
+
+Error aborted(std::string message) {
+  return Error(std::move(message), std::make_shared<const Aborted>());
+}
+
+void writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a broken output does not stop the form
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Text from configuration or the platform (labels, placeholders) must not
+// drive the terminal: control characters are shown as "?".
+bool isControl(char32_t r) {
+  return r < 0x20 || r == 0x7F || (r >= 0x80 && r < 0xA0);
+}
+
+int runeWidth(char32_t r) {
+  const int w = utf8proc_charwidth(static_cast<utf8proc_int32_t>(r));
+  return w < 0 ? 0 : w;
+}
+
+std::u32string toRunes(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const core::DecodedRune d = core::decodeRune(s, i);
+    out.push_back(isControl(d.rune) ? U'?' : d.rune);
+    i += d.size;
+  }
+  return out;
+}
+
+std::string toUTF8(std::u32string_view runes) {
+  std::string out;
+  for (char32_t r : runes) core::appendRune(out, r);
+  return out;
+}
+
+std::string sanitize(std::string_view s) {
+  return toUTF8(toRunes(s));
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+enum class Style { Plain, Title, Accent, Muted, Error, Cursor };
+
+struct Segment {
+  Style style;
+  std::string text;
+};
+using Line = std::vector<Segment>;
+
+std::string_view sgr(Style style, bool color) {
+  switch (style) {
+    case Style::Plain:
+      return "";
+    case Style::Title:
+      return "\x1b[1m";
+    case Style::Accent:
+      return color ? "\x1b[1;35m" : "\x1b[1m";
+    case Style::Muted:
+      return color ? "\x1b[90m" : "";
+    case Style::Error:
+      return color ? "\x1b[31m" : "";
+    case Style::Cursor:
+      return "\x1b[7m";
+  }
+  return "";
+}
+
+// One line, cut to fit the terminal: the last column stays free so that no
+// line wraps and the redraw can count its lines.
+void renderLine(std::string& out, const Line& line, int columns, bool color) {
+  int room = columns - 1;
+  for (const Segment& seg : line) {
+    const std::u32string runes = toRunes(seg.text);
+    std::string text;
+    for (char32_t r : runes) {
+      const int w = runeWidth(r);
+      if (w > room) {
+        room = 0;
+        break;
+      }
+      room -= w;
+      core::appendRune(text, r);
+    }
+    if (!text.empty()) {
+      const std::string_view on = sgr(seg.style, color);
+      out += on;
+      out += text;
+      if (!on.empty()) out += "\x1b[0m";
+    }
+    if (room <= 0) break;
+  }
+  out += "\x1b[K\n";
+}
+
+// ---- interactive form ---------------------------------------------------------
+
+class KeyReader {
+ public:
+  explicit KeyReader(int fd) : fd_(fd) {}
+
+  Result<Key> next() {
+    for (;;) {
+      if (!buf_.empty()) {
+        Decoded d = decodeKey(buf_, true);
+        if (d.consumed == 0) {
+          // The start of a sequence: give the rest a moment to arrive.
+          auto ready = readable(50);
+          if (!ready.ok()) return ready.error();
+          if (*ready) {
+            auto st = fill();
+            if (!st.ok()) return st.error();
+            continue;
+          }
+          d = decodeKey(buf_, false);
+        }
+        buf_.erase(0, d.consumed);
+        return d.key;
+      }
+      auto st = fill();
+      if (!st.ok()) return st.error();
+    }
+  }
+
+ private:
+  Result<bool> readable(int timeoutMs) {
+    struct pollfd p {
+      fd_, POLLIN, 0
+    };
+    for (;;) {
+      const int n = ::poll(&p, 1, timeoutMs);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
+      return n > 0;
+    }
+  }
+
+  Status fill() {
+    char tmp[256];
+    for (;;) {
+      const ssize_t n = ::read(fd_, tmp, sizeof tmp);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return aborted(std::string("reading the terminal: ") + std::strerror(errno));
+      if (n == 0) return aborted("input ended");
+      buf_.append(tmp, static_cast<std::size_t>(n));
+      return {};
+    }
+  }
+
+  int fd_;
+  std::string buf_;
+};
+
+struct InputState {
+  std::u32string text;
+  std::size_t cursor = 0;
+  std::size_t offset = 0;  // first character shown when the text is wider than the line
+  std::string error;
+};
+
+struct SelectState {
+  std::size_t cursor = 0;
+};
+
+class InteractiveForm {
+ public:
+  InteractiveForm(std::vector<Field>& fields, const Terminal& terminal)
+      : fields_(fields), term_(terminal), keys_(terminal.input) {
+    for (const Field& f : fields_) {
+      if (const auto* in = std::get_if<TextInput>(&f)) {
+        InputState s;
+        s.text = toRunes(in->value);
+        s.cursor = s.text.size();
+        inputs_.push_back(std::move(s));
+        selects_.emplace_back();
+      } else {
+        const auto& sel = std::get<Select>(f);
+        SelectState s;
+        for (std::size_t i = 0; i < sel.options.size(); ++i) {
+          if (sel.options[i].value == sel.value) {
+            s.cursor = i;
+            break;
+          }
+        }
+        selects_.push_back(s);
+        inputs_.emplace_back();
+      }
+    }
+  }
+
+  Status run() {
+    for (;;) {
+      draw(false);
+      Result<Key> key = keys_.next();
+      if (!key.ok()) {
+        draw(true);
+        return std::move(key).error();
+      }
+      if (key->type == KeyType::Interrupt) {
+        draw(true);
+        return aborted("form cancelled");
+      }
+      if (handle(*key)) {
+        draw(true);
+        storeValues();
+        return {};
+      }
+    }
+  }
+
+ private:
+  bool isInput(std::size_t i) const { return std::holds_alternative<TextInput>(fields_[i]); }
+
+  // Runs the field's check; false (with the message kept) when it refuses.
+  bool validate(std::size_t i) {
+    if (!isInput(i)) return true;
+    const auto& in = std::get<TextInput>(fields_[i]);
+    inputs_[i].error.clear();
+    if (!in.validate) return true;
+    Status st = in.validate(toUTF8(inputs_[i].text));
+    if (st.ok()) return true;
+    inputs_[i].error = st.error().message();
+    return false;
+  }
+
+  // Moves on from the focused field; true when the form is complete.
+  bool advance() {
+    if (!validate(focus_)) return false;
+    if (focus_ + 1 < fields_.size()) {
+      ++focus_;
+      return false;
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (!validate(i)) {
+        focus_ = i;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool handle(const Key& key) {
+    switch (key.type) {
+      case KeyType::Enter:
+      case KeyType::Tab:
+        return advance();
+      case KeyType::BackTab:
+        if (focus_ > 0) --focus_;
+        return false;
+      default:
+        break;
+    }
+    if (isInput(focus_)) {
+      editInput(inputs_[focus_], key);
+    } else {
+      moveSelect(std::get<Select>(fields_[focus_]), selects_[focus_], key);
+    }
+    return false;
+  }
+
+  static void editInput(InputState& s, const Key& key) {
+    switch (key.type) {
+      case KeyType::Rune:
+        s.text.insert(s.cursor, 1, key.rune);
+        ++s.cursor;
+        break;
+      case KeyType::Backspace:
+        if (s.cursor > 0) s.text.erase(--s.cursor, 1);
+        break;
+      case KeyType::Delete:
+        if (s.cursor < s.text.size()) s.text.erase(s.cursor, 1);
+        break;
+      case KeyType::Left:
+        if (s.cursor > 0) --s.cursor;
+        return;
+      case KeyType::Right:
+        if (s.cursor < s.text.size()) ++s.cursor;
+        return;
+      case KeyType::Home:
+        s.cursor = 0;
+        return;
+      case KeyType::End:
+        s.cursor = s.text.size();
+        return;
+      case KeyType::KillLine:
+        s.text.erase(0, s.cursor);
+        s.cursor = 0;
+        break;
+      case KeyType::KillToEnd:
+        s.text.erase(s.cursor);
+        break;
+      default:
+        return;
+    }
+    s.error.clear();
+  }
+
+  static void moveSelect(const Select& sel, SelectState& s, const Key& key) {
+    const std::size_t n = sel.options.size();
+    const bool up = key.type == KeyType::Up || (key.type == KeyType::Rune && key.rune == U'k');
+    const bool down = key.type == KeyType::Down || (key.type == KeyType::Rune && key.rune == U'j');
+    if (up && s.cursor > 0) --s.cursor;
+    if (down && s.cursor + 1 < n) ++s.cursor;
+    if (key.type == KeyType::Home) s.cursor = 0;
+    if (key.type == KeyType::End && n > 0) s.cursor = n - 1;
+  }
+
+  void storeValues() {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (auto* in = std::get_if<TextInput>(&fields_[i])) {
+        in->value = toUTF8(inputs_[i].text);
+      } else {
+        auto& sel = std::get<Select>(fields_[i]);
+        sel.value = sel.options[selects_[i].cursor].value;
+      }
+    }
+  }
+
+  void inputLines(std::vector<Line>& lines, std::size_t i, bool focused, int columns,
+                  const Segment& bar) {
+    const auto& in = std::get<TextInput>(fields_[i]);
+    InputState& s = inputs_[i];
+    Line line{bar, {Style::Accent, "> "}};
+    if (s.text.empty() && !in.placeholder.empty()) {
+      const std::u32string ph = toRunes(in.placeholder);
+      if (focused) {
+        line.push_back({Style::Cursor, toUTF8(ph.substr(0, 1))});
+        line.push_back({Style::Muted, toUTF8(ph.substr(1))});
+      } else {
+        line.push_back({Style::Muted, toUTF8(ph)});
+      }
+    } else if (!focused) {
+      line.push_back({Style::Plain, toUTF8(s.text)});
+    } else {
+      // Keep the cursor in view: the room after the bar and "> ", less the free last column.
+      const int room = std::max(1, columns - 5);
+      if (s.offset > s.cursor) s.offset = s.cursor;
+      auto widthBetween = [&](std::size_t from, std::size_t to) {
+        int w = 0;
+        for (std::size_t k = from; k < to; ++k) w += runeWidth(s.text[k]);
+        return w;
+      };
+      while (s.offset < s.cursor && widthBetween(s.offset, s.cursor) + 1 > room) ++s.offset;
+      line.push_back({Style::Plain, toUTF8(s.text.substr(s.offset, s.cursor - s.offset))});
+      if (s.cursor < s.text.size()) {
+        line.push_back({Style::Cursor, toUTF8(s.text.substr(s.cursor, 1))});
+        line.push_back({Style::Plain, toUTF8(s.text.substr(s.cursor + 1))});
+      } else {
+        line.push_back({Style::Cursor, " "});
+      }
+    }
+    lines.push_back(std::move(line));
+    if (!s.error.empty()) lines.push_back({bar, {Style::Error, "* " + s.error}});
+  }
+
+  void selectLines(std::vector<Line>& lines, std::size_t i, bool focused, const Segment& bar) {
+    const auto& sel = std::get<Select>(fields_[i]);
+    for (std::size_t k = 0; k < sel.options.size(); ++k) {
+      const bool current = k == selects_[i].cursor;
+      if (current) {
+        lines.push_back({bar,
+                         {Style::Accent, "> "},
+                         {focused ? Style::Accent : Style::Plain, sel.options[k].label}});
+      } else {
+        lines.push_back({bar, {Style::Plain, "  "}, {Style::Plain, sel.options[k].label}});
+      }
+    }
+  }
+
+  void draw(bool finished) {
+    const int columns = terminalColumns(term_.output);
+    std::vector<Line> lines;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const bool focused = !finished && i == focus_;
+      const Segment bar =
+          focused ? Segment{Style::Accent, "\xe2\x94\x83 "} : Segment{Style::Plain, "  "};
+      if (i > 0) lines.push_back({});
+      std::visit(
+          [&](const auto& f) {
+            lines.push_back({bar, {focused ? Style::Accent : Style::Title, f.title}});
+            if (!f.description.empty()) lines.push_back({bar, {Style::Muted, f.description}});
+          },
+          fields_[i]);
+      if (isInput(i)) {
+        inputLines(lines, i, focused, columns, bar);
+      } else {
+        selectLines(lines, i, focused, bar);
+      }
+    }
+    if (!finished) {
+      lines.push_back({});
+      const char* help =
+          isInput(focus_) ? "enter next \xe2\x80\xa2 shift+tab back \xe2\x80\xa2 ctrl+c cancel"
+                          : "\xe2\x86\x91/\xe2\x86\x93 move \xe2\x80\xa2 enter select \xe2\x80\xa2 "
+                            "shift+tab back \xe2\x80\xa2 ctrl+c cancel";
+      lines.push_back({{Style::Muted, std::string("  ") + help}});
+    }
+
+    std::string out = "\r";
+    if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
+    out += "\x1b[J";
+    for (const Line& line : lines) renderLine(out, line, columns, term_.color);
+    drawnLines_ = lines.size();
+    writeAll(term_.output, out);
+  }
+
+  std::vector<Field>& fields_;
+  Terminal term_;
+  KeyReader keys_;
+  std::vector<InputState> inputs_;
+  std::vector<SelectState> selects_;
+  std::size_t focus_ = 0;
+  std::size_t drawnLines_ = 0;
+};
+
+// ---- line prompts ---------------------------------------------------------------
+
+// Reads one line byte by byte, so nothing after it is taken from the input.
+Result<std::string> readLine(int fd) {
+  std::string line;
+  for (;;) {
+    char c;
+    const ssize_t n = ::read(fd, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return aborted(std::string("reading input: ") + std::strerror(errno));
+    if (n == 0) {
+      if (line.empty()) return aborted("input ended");
+      break;
+    }
+    if (c == '\n') break;
+    line.push_back(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string trimmed(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return "";
+  const auto e = s.find_last_not_of(" \t");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::string heading(const std::string& title, const std::string& description) {
+  std::string h = sanitize(title);
+  if (!description.empty()) h += " (" + sanitize(description) + ")";
+  return h;
+}
+
+Status promptInput(TextInput& in, const Terminal& term) {
+  for (;;) {
+    std::string prompt = heading(in.title, in.description);
+    if (!in.value.empty()) {
+      prompt += " [" + sanitize(in.value) + "]";
+    } else if (!in.placeholder.empty()) {
+      prompt += " [" + sanitize(in.placeholder) + "]";
+    }
+    writeAll(term.output, prompt + ": ");
+    Result<std::string> line = readLine(term.input);
+    if (!line.ok()) {
+      writeAll(term.output, "\n");
+      return std::move(line).error();
+    }
+    // An empty answer keeps the starting text.
+    const std::string answer = line->empty() ? in.value : *line;
+    if (in.validate) {
+      Status st = in.validate(answer);
+      if (!st.ok()) {
+        writeAll(term.output, "  * " + sanitize(st.error().message()) + "\n");
+        continue;
+      }
+    }
+    in.value = answer;
+    return {};
+  }
+}
+
+Status promptSelect(Select& sel, const Terminal& term) {
+  std::size_t current = 0;
+  for (std::size_t i = 0; i < sel.options.size(); ++i) {
+    if (sel.options[i].value == sel.value) {
+      current = i;
+      break;
+    }
+  }
+  for (;;) {
+    std::string text = heading(sel.title, sel.description) + "\n";
+    for (std::size_t i = 0; i < sel.options.size(); ++i) {
+      text += "  " + std::to_string(i + 1) + ") " + sanitize(sel.options[i].label) + "\n";
+    }
+    text += "Choose 1-" + std::to_string(sel.options.size()) + " [" + std::to_string(current + 1) +
+            "]: ";
+    writeAll(term.output, text);
+    Result<std::string> line = readLine(term.input);
+    if (!line.ok()) {
+      writeAll(term.output, "\n");
+      return std::move(line).error();
+    }
+    const std::string answer = trimmed(*line);
+    if (answer.empty()) {
+      sel.value = sel.options[current].value;
+      return {};
+    }
+    // A number from the list, or an option's value.
+    if (answer.find_first_not_of("0123456789") == std::string::npos && answer.size() < 10) {
+      const std::size_t n = std::stoul(answer);
+      if (n >= 1 && n <= sel.options.size()) {
+        sel.value = sel.options[n - 1].value;
+        return {};
+      }
+    }
+    for (const Option& o : sel.options) {
+      if (o.value == answer) {
+        sel.value = o.value;
+        return {};
+      }
+    }
+    writeAll(term.output, "  * not one of the choices: " + sanitize(answer) + "\n");
+  }
+}
+
+}  // namespace
+
+Terminal Terminal::standard() {
+  const char* noColor = std::getenv("NO_COLOR");
+  return Terminal{STDIN_FILENO, STDERR_FILENO, noColor == nullptr || *noColor == '\0'};
+}
+
+Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
+  for (const Field& f : fields) {
+    if (const auto* sel = std::get_if<Select>(&f); sel && sel->options.empty()) {
+      return Error("nothing to choose from for " + core::quote(sel->title));
+    }
+  }
+  if (fields.empty()) return {};
+
+  if (!::isatty(terminal.input)) {
+    for (Field& f : fields) {
+      Status st = std::holds_alternative<TextInput>(f)
+                      ? promptInput(std::get<TextInput>(f), terminal)
+                      : promptSelect(std::get<Select>(f), terminal);
+      if (!st.ok()) return st;
+    }
+    return {};
+  }
+
+  Result<std::unique_ptr<RawMode>> raw = RawMode::enter(terminal.input, terminal.output);
+  if (!raw.ok()) return std::move(raw).error();
+  InteractiveForm form(fields, terminal);
+  return form.run();
+}
+
+}  // namespace kt::tui

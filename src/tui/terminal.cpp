@@ -1,0 +1,138 @@
+#include "tui/terminal.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+namespace kt::tui {
+namespace {
+
+constexpr const char kShowCursor[] = "\x1b[?25h";
+constexpr const char kHideCursor[] = "\x1b[?25l";
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
+
+// State the signal handler reads; only one form runs at a time.
+struct termios gSaved;
+int gInputFd = -1;
+int gOutputFd = -1;
+volatile sig_atomic_t gActive = 0;
+struct sigaction gOldActions[kSignalCount];
+bool gInstalled[kSignalCount];
+
+void writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void restoreTerminal() {
+  ::tcsetattr(gInputFd, TCSANOW, &gSaved);
+  writeAll(gOutputFd, kShowCursor, sizeof(kShowCursor) - 1);
+}
+
+// Async-signal-safe: restores the terminal, puts the previous disposition back
+// and raises the signal again so the process ends the way it would have.
+void onSignal(int sig) {
+  const int savedErrno = errno;
+  if (gActive) {
+    gActive = 0;
+    restoreTerminal();
+    writeAll(gOutputFd, "\n", 1);
+  }
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (kSignals[i] == sig && gInstalled[i]) {
+      ::sigaction(sig, &gOldActions[i], nullptr);
+      gInstalled[i] = false;
+    }
+  }
+  errno = savedErrno;
+  ::raise(sig);
+}
+
+void installHandlers() {
+  for (int i = 0; i < kSignalCount; ++i) {
+    gInstalled[i] = false;
+    struct sigaction old;
+    if (::sigaction(kSignals[i], nullptr, &old) != 0) continue;
+    // A signal the caller chose to ignore (nohup) stays ignored.
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kSignals) sigaddset(&sa.sa_mask, s);
+    if (::sigaction(kSignals[i], &sa, &gOldActions[i]) == 0) gInstalled[i] = true;
+  }
+}
+
+void removeHandlers() {
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (gInstalled[i]) ::sigaction(kSignals[i], &gOldActions[i], nullptr);
+    gInstalled[i] = false;
+  }
+}
+
+}  // namespace
+
+Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
+  if (gActive) return Error("a terminal form is already running");
+  struct termios saved;
+  if (::tcgetattr(inputFd, &saved) != 0) {
+    return Error(std::string("reading terminal settings: ") + std::strerror(errno));
+  }
+  struct termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+
+  gSaved = saved;
+  gInputFd = inputFd;
+  gOutputFd = outputFd;
+  // Handlers go in before the terminal changes, so no signal can slip between.
+  gActive = 1;
+  installHandlers();
+  // TCSANOW keeps keys typed ahead of the form.
+  if (::tcsetattr(inputFd, TCSANOW, &raw) != 0) {
+    const int err = errno;
+    gActive = 0;
+    removeHandlers();
+    return Error(std::string("entering raw terminal mode: ") + std::strerror(err));
+  }
+  writeAll(outputFd, kHideCursor, sizeof(kHideCursor) - 1);
+  return std::unique_ptr<RawMode>(new RawMode());
+}
+
+RawMode::~RawMode() {
+  // Block the handled signals while restoring so a handler cannot run halfway.
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int s : kSignals) sigaddset(&block, s);
+  ::sigprocmask(SIG_BLOCK, &block, &old);
+  if (gActive) {
+    gActive = 0;
+    restoreTerminal();
+  }
+  removeHandlers();
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+int terminalColumns(int fd) {
+  struct winsize ws;
+  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
+  return 80;
+}
+
+}  // namespace kt::tui

@@ -1,0 +1,165 @@
+#include "support/pty_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace kt::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct winsize windowOf(int columns) {
+  struct winsize ws {};
+  ws.ws_col = static_cast<unsigned short>(columns);
+  ws.ws_row = 24;
+  return ws;
+}
+
+void writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+PtyProcess PtyProcess::fork(std::function<std::string()> fn, int columns) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+  PtyProcess p;
+  struct winsize ws = windowOf(columns);
+  p.pid_ = ::forkpty(&p.master_, nullptr, nullptr, &ws);
+  if (p.pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (p.pid_ == 0) {
+    ::close(pipeFds[0]);
+    const std::string r = fn();
+    writeAll(pipeFds[1], r);
+    ::close(pipeFds[1]);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  p.resultFd_ = pipeFds[0];
+  return p;
+}
+
+PtyProcess PtyProcess::exec(const std::vector<std::string>& argv,
+                            const std::vector<std::string>& env, int columns) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  PtyProcess p;
+  struct winsize ws = windowOf(columns);
+  p.pid_ = ::forkpty(&p.master_, nullptr, nullptr, &ws);
+  if (p.pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (p.pid_ == 0) {
+    ::execve(args[0], args.data(), envp.data());
+    ::_exit(127);
+  }
+  return p;
+}
+
+PtyProcess::PtyProcess(PtyProcess&& o) noexcept
+    : pid_(o.pid_),
+      master_(o.master_),
+      resultFd_(o.resultFd_),
+      closed_(o.closed_),
+      reaped_(o.reaped_),
+      matched_(o.matched_),
+      output_(std::move(o.output_)),
+      result_(std::move(o.result_)) {
+  o.pid_ = -1;
+  o.master_ = -1;
+  o.resultFd_ = -1;
+}
+
+PtyProcess::~PtyProcess() {
+  if (pid_ > 0 && !reaped_) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) ::close(master_);
+  if (resultFd_ >= 0) ::close(resultFd_);
+}
+
+void PtyProcess::send(std::string_view keys) {
+  writeAll(master_, keys);
+}
+
+bool PtyProcess::readSome(std::chrono::milliseconds timeout) {
+  if (closed_) return false;
+  struct pollfd pfd {
+    master_, POLLIN, 0
+  };
+  const int n = ::poll(&pfd, 1, static_cast<int>(timeout.count()));
+  if (n <= 0) return false;
+  char buf[4096];
+  const ssize_t got = ::read(master_, buf, sizeof buf);
+  if (got <= 0) {
+    // EIO: every descriptor of the terminal's other side is closed.
+    closed_ = true;
+    return false;
+  }
+  output_.append(buf, static_cast<std::size_t>(got));
+  return true;
+}
+
+bool PtyProcess::waitFor(std::string_view text, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const auto at = output_.find(text, matched_);
+    if (at != std::string::npos) {
+      matched_ = at + text.size();
+      return true;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0 || closed_) return false;
+    readSome(left);
+  }
+}
+
+int PtyProcess::wait(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  int status = 0;
+  for (;;) {
+    while (readSome(std::chrono::milliseconds(20))) {
+    }
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) break;
+    if (Clock::now() > deadline) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      reaped_ = true;
+      return -1;
+    }
+  }
+  reaped_ = true;
+  while (readSome(std::chrono::milliseconds(20))) {
+  }
+  if (resultFd_ >= 0) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(resultFd_, buf, sizeof buf)) > 0)
+      result_.append(buf, static_cast<std::size_t>(n));
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace kt::testing

@@ -1,0 +1,236 @@
+#include "tui/form.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "support/pty_process.h"
+
+namespace kt::tui {
+namespace {
+
+using testing::PtyProcess;
+
+// The wizard-like form the tests drive: two inputs and a choice.
+std::vector<Field> sampleForm(std::string url = "https://app.example/", std::string output = "") {
+  TextInput base{"Base URL", "Kestrine app URL", "", std::move(url),
+                 [](const std::string& v) -> Status {
+                   if (v.find_first_not_of(" \t") == std::string::npos) {
+                     return Error("base URL is required");
+                   }
+                   return {};
+                 }};
+  TextInput email{"Account Email", "Your email address", "old@example.com", "", nullptr};
+  Select out{"Default Output",
+             "",
+             {{"Table", "table"}, {"JSON", "json"}, {"Cards", "card"}},
+             std::move(output)};
+  return {base, email, out};
+}
+
+std::string describe(const Status& st, const std::vector<Field>& fields) {
+  if (!st.ok()) {
+    return std::string(find<Aborted>(st.error()) ? "aborted: " : "error: ") + st.error().message();
+  }
+  std::string out;
+  for (const Field& f : fields) {
+    if (const auto* in = std::get_if<TextInput>(&f)) {
+      out += in->value + "|";
+    } else {
+      out += std::get<Select>(f).value + "|";
+    }
+  }
+  return out;
+}
+
+PtyProcess runSample(std::string url = "https://app.example/", std::string output = "") {
+  return PtyProcess::fork([url, output] {
+    auto fields = sampleForm(url, output);
+    Status st = runForm(fields);
+    return describe(st, fields);
+  });
+}
+
+bool terminalIsCooked(int masterFd) {
+  struct termios t;
+  if (::tcgetattr(masterFd, &t) != 0) return false;
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+}
+
+TEST(FormOnTerminal, EditsTypesAndChooses) {
+  PtyProcess p = runSample("https://app.example/xx");
+  ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+  // Delete "xx", type, go on; a multi-byte character in the e-mail; third option.
+  p.send("\x7f\x7fy");
+  p.send("\r");
+  p.send("\xc3\xa9@example.com\r");
+  p.send("\x1b[B\x1b[B\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "https://app.example/y|\xc3\xa9@example.com|card|");
+  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
+  // The form is drawn on the terminal with the cursor hidden and shown again.
+  EXPECT_NE(p.output().find("\x1b[?25l"), std::string::npos);
+  EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+}
+
+TEST(FormOnTerminal, StartsOnTheGivenChoiceAndMovesBack) {
+  PtyProcess p = runSample("https://a/", "json");
+  ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+  // Enter twice reaches the choice; shift+tab returns to the e-mail, which is then filled in.
+  p.send("\r\r\x1b[Zme@x\r\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "https://a/|me@x|json|");
+}
+
+TEST(FormOnTerminal, ValidationKeepsTheFieldUntilItPasses) {
+  PtyProcess p = runSample();
+  ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+  p.send("\x15\r");  // clear the line and try to go on
+  ASSERT_TRUE(p.waitFor("base URL is required")) << p.output();
+  p.send("h\r\r\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "h||table|");
+}
+
+TEST(FormOnTerminal, CtrlCAbortsAndRestoresTheTerminal) {
+  PtyProcess p = runSample();
+  ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+  p.send("typed\x03");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "aborted: form cancelled");
+  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
+  EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+}
+
+TEST(FormOnTerminal, SignalsRestoreTheTerminalBeforeTheProcessEnds) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    PtyProcess p = runSample();
+    ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+    ASSERT_FALSE(terminalIsCooked(p.masterFd()));
+    ::kill(p.pid(), sig);
+    EXPECT_EQ(p.wait(), 128 + sig) << p.output();
+    EXPECT_TRUE(terminalIsCooked(p.masterFd())) << "signal " << sig;
+    EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+  }
+}
+
+TEST(FormOnTerminal, EndOfInputAborts) {
+  PtyProcess p = runSample();
+  ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+  p.send("\x04");  // ctrl+d is a plain byte in raw mode: ignored
+  p.send("\x03");
+  EXPECT_EQ(p.wait(), 0);
+  EXPECT_EQ(p.result(), "aborted: form cancelled");
+}
+
+TEST(FormOnTerminal, LabelsCannotDriveTheTerminal) {
+  PtyProcess p = PtyProcess::fork([] {
+    std::vector<Field> fields{
+        Select{"Pick", "", {{"Evil\x1b]0;owned\x07", "a"}, {"Fine", "b"}}, ""}};
+    Status st = runForm(fields);
+    return describe(st, fields);
+  });
+  ASSERT_TRUE(p.waitFor("Fine")) << p.output();
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0);
+  EXPECT_EQ(p.result(), "a|");
+  EXPECT_NE(p.output().find("Evil?]0;owned?"), std::string::npos) << p.output();
+  EXPECT_EQ(p.output().find("\x1b]0;"), std::string::npos);
+}
+
+TEST(FormOnTerminal, LongValuesKeepTheCursorInView) {
+  const std::string longURL = "https://" + std::string(200, 'a') + ".example/";
+  PtyProcess p = PtyProcess::fork(
+      [longURL] {
+        std::vector<Field> fields{TextInput{"URL", "", "", longURL, nullptr}};
+        Status st = runForm(fields);
+        return describe(st, fields);
+      },
+      40);
+  ASSERT_TRUE(p.waitFor("URL")) << p.output();
+  p.send("Z\r");
+  EXPECT_EQ(p.wait(), 0);
+  EXPECT_EQ(p.result(), longURL + "Z|");
+  // No drawn line is wider than the terminal.
+  EXPECT_NE(p.output().find("example/Z"), std::string::npos);
+  EXPECT_EQ(p.output().find(std::string(40, 'a')), std::string::npos);
+}
+
+// Line prompts when standard input is not a terminal.
+struct Piped {
+  int in[2];
+  int out[2];
+  Piped() {
+    EXPECT_EQ(::pipe(in), 0);
+    EXPECT_EQ(::pipe(out), 0);
+  }
+  ~Piped() {
+    for (int fd : {in[0], in[1], out[0], out[1]}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  Status run(std::vector<Field>& fields, const std::string& typed) {
+    EXPECT_EQ(::write(in[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ::close(in[1]);
+    in[1] = -1;
+    Status st = runForm(fields, Terminal{in[0], out[1], false});
+    ::close(out[1]);
+    out[1] = -1;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0)
+      shown.append(buf, static_cast<std::size_t>(n));
+    return st;
+  }
+  std::string shown;
+};
+
+TEST(FormOnLines, AnswersLineByLine) {
+  struct Case {
+    std::string typed;
+    std::string want;
+  } cases[] = {
+      {"\n\n\n", "https://app.example/||json|"},  // empty answers keep the starting values
+      {"https://b/\nme@x\n3\n", "https://b/|me@x|card|"},
+      {"https://b/\r\n\r\ntable\r\n", "https://b/||table|"},
+      {" \nx\n\n9\nnope\n1\n", "x||table|"},  // refused URL and choices are asked again
+      {"x\nme\n", "aborted: input ended"},
+      {"", "aborted: input ended"},
+  };
+  for (const auto& c : cases) {
+    Piped io;
+    auto fields = sampleForm("https://app.example/", "json");
+    Status st = io.run(fields, c.typed);
+    EXPECT_EQ(describe(st, fields), c.want) << c.typed << "\n" << io.shown;
+  }
+}
+
+TEST(FormOnLines, PromptsShowTheFieldsAndChoices) {
+  Piped io;
+  auto fields = sampleForm("https://app.example/", "json");
+  fields.push_back(Select{"Org", "", {{"Evil\x1b[2J", "e"}}, ""});
+  ASSERT_TRUE(io.run(fields, " \nx\n\n\n\n").ok());
+  EXPECT_NE(io.shown.find("Base URL (Kestrine app URL) [https://app.example/]: "),
+            std::string::npos)
+      << io.shown;
+  EXPECT_NE(io.shown.find("  * base URL is required\n"), std::string::npos);
+  EXPECT_NE(io.shown.find("Account Email (Your email address) [old@example.com]: "),
+            std::string::npos);
+  EXPECT_NE(io.shown.find("Default Output\n  1) Table\n  2) JSON\n  3) Cards\nChoose 1-3 [2]: "),
+            std::string::npos);
+  EXPECT_NE(io.shown.find("1) Evil?[2J"), std::string::npos);
+}
+
+TEST(Form, SelectWithoutOptionsFails) {
+  std::vector<Field> fields{Select{"Empty", "", {}, ""}};
+  Status st = runForm(fields, Terminal{-1, -1, false});
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(find<Aborted>(st.error()), nullptr);
+}
+
+}  // namespace
+}  // namespace kt::tui

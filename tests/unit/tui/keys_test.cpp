@@ -1,0 +1,72 @@
+#include "tui/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kt::tui {
+namespace {
+
+TEST(DecodeKey, TerminalSequences) {
+  struct Case {
+    std::string in;
+    KeyType type;
+    std::size_t consumed;
+  } cases[] = {
+      {"\r", KeyType::Enter, 1},
+      {"\n", KeyType::Enter, 1},
+      {"\t", KeyType::Tab, 1},
+      {"\x1b[Z", KeyType::BackTab, 3},
+      {"\x7f", KeyType::Backspace, 1},
+      {"\x08", KeyType::Backspace, 1},
+      {"\x03", KeyType::Interrupt, 1},
+      {"\x1b[A", KeyType::Up, 3},
+      {"\x1b[B", KeyType::Down, 3},
+      {"\x1bOA", KeyType::Up, 3},
+      {"\x1b[C", KeyType::Right, 3},
+      {"\x1b[D", KeyType::Left, 3},
+      {"\x1b[3~", KeyType::Delete, 4},
+      {"\x1b[1~", KeyType::Home, 4},
+      {"\x1b[4~", KeyType::End, 4},
+      {"\x1b[1;5C", KeyType::Right, 6},
+      {"\x1b[200~", KeyType::Ignored, 6},
+      {"\x15", KeyType::KillLine, 1},
+      {"\x1bx", KeyType::Ignored, 2},
+      {"\x01", KeyType::Home, 1},
+      {"\x1b[Ax", KeyType::Up, 3},  // only the first key is taken
+  };
+  for (const auto& c : cases) {
+    const Decoded d = decodeKey(c.in, true);
+    EXPECT_EQ(d.key.type, c.type) << c.in.substr(1);
+    EXPECT_EQ(d.consumed, c.consumed) << c.in.substr(1);
+  }
+}
+
+TEST(DecodeKey, CharactersWholeOrNotAtAll) {
+  Decoded d = decodeKey("\xc3\xa9x", true);
+  EXPECT_EQ(d.key.type, KeyType::Rune);
+  EXPECT_EQ(d.key.rune, U'\u00e9');
+  EXPECT_EQ(d.consumed, 2u);
+
+  // Half a character waits for the rest; without more to come it is dropped.
+  EXPECT_EQ(decodeKey("\xe2\x82", true).consumed, 0u);
+  d = decodeKey("\xe2\x82", false);
+  EXPECT_EQ(d.key.type, KeyType::Ignored);
+  EXPECT_GT(d.consumed, 0u);
+
+  // C1 controls are not text.
+  EXPECT_EQ(decodeKey("\xc2\x9b", true).key.type, KeyType::Ignored);
+}
+
+TEST(DecodeKey, EscapeAloneOnlyWhenNothingFollows) {
+  EXPECT_EQ(decodeKey("\x1b", true).consumed, 0u);
+  EXPECT_EQ(decodeKey("\x1b[", true).consumed, 0u);
+  EXPECT_EQ(decodeKey("\x1b[1;", true).consumed, 0u);
+  const Decoded d = decodeKey("\x1b", false);
+  EXPECT_EQ(d.key.type, KeyType::Escape);
+  EXPECT_EQ(d.consumed, 1u);
+  EXPECT_EQ(decodeKey("\x1b[1", false).consumed, 3u);
+}
+
+}  // namespace
+}  // namespace kt::tui
