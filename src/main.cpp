@@ -1,4 +1,4 @@
-#include "cmd/root.h"
+#include "cmd/root/root.h"
 
 int main(int argc, char** argv) {
   return kt::cmd::Execute(argc, argv);

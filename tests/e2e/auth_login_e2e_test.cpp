@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "cmd/auth_login.h"
+#include "cmd/auth/login.h"
 #include "core/json_value.h"
 #include "core/time.h"
 #include "session_fixtures.h"

@@ -26,13 +26,13 @@ TEST(Root, AloneShowsTheStyledHelpScreen) {
   const auto r = kt.run({});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, readGolden("unit/cmd/golden/root_help_plain.txt"));
+  EXPECT_EQ(r.out, readGolden("unit/cmd/root/golden/root_help_plain.txt"));
 }
 
 TEST(Root, ColoursAreForcedWithoutATerminalByCLICOLOR_FORCE) {
   KtRunner kt;
   kt.setEnv("CLICOLOR_FORCE", "1");
-  EXPECT_EQ(kt.run({}).out, readGolden("unit/cmd/golden/root_help_ansi16.txt"));
+  EXPECT_EQ(kt.run({}).out, readGolden("unit/cmd/root/golden/root_help_ansi16.txt"));
 
   // The error line on standard error follows standard output's profile.
   const auto r = kt.run({"whoami"});

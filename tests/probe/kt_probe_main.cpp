@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "cli/command.h"
-#include "cmd/client_setup.h"
-#include "cmd/root.h"
+#include "cmd/kit/client_setup.h"
+#include "cmd/root/root.h"
 #include "output/io.h"
 
 namespace {

@@ -1,0 +1,25 @@
+#pragma once
+// The identity and impersonation commands of the `auth` group: status, whoami,
+// impersonate and stop-impersonation.
+#include <string>
+
+#include "cli/command.h"
+#include "cmd/kit/runtime.h"
+#include "core/json_record.h"
+#include "identity/identity.h"
+
+namespace kt::cmd {
+
+// Adds the four commands to the auth group, in their order.
+void addIdentityCommands(cli::Command& auth, Runtime& rt);
+
+// The JSON answer of a command that only reports what it did.
+struct StatusAnswer {
+  std::string Status;
+  static const core::json::Fields& jsonFields();
+};
+
+// "Full Name (member-id)", else "e-mail (member-id)", else "member <member-id>".
+std::string impersonatedMemberLabel(const identity::Member& member);
+
+}  // namespace kt::cmd

@@ -1,0 +1,116 @@
+#include "cmd/kit/detail.h"
+
+#include <fmt/format.h>
+
+#include "cmd/kit/client_setup.h"
+#include "core/text.h"
+#include "core/utf8.h"
+#include "output/print.h"
+#include "output/style.h"
+
+namespace kt::cmd {
+
+Result<std::string> requireMemberID(Runtime& rt, std::string_view organizationID,
+                                    const std::vector<std::string>& args) {
+  if (!args.empty() && !args.front().empty()) return args.front();
+  auto me = fetchMe(rt);
+  if (!me) return wrap("resolving current member", std::move(me).error());
+  const identity::Member* member = me->MembershipForOrganization(organizationID);
+  if (member == nullptr) {
+    return Error(
+        fmt::format("no membership found for organization {} \u2014 pass a member ID explicitly",
+                    organizationID));
+  }
+  return member->ID;
+}
+
+entryKV newEntryKV() {
+  return entryKV{28, 76};
+}
+
+void entryKV::print(const output::IO& io, std::string_view key, std::string_view value) const {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t nl = value.find('\n', from);
+    const std::string_view segment =
+        value.substr(from, nl == std::string_view::npos ? nl : nl - from);
+    if (segment.empty()) {
+      lines.emplace_back();
+    } else {
+      for (auto& l : wrapText(segment, static_cast<std::size_t>(wrapWidth))) {
+        lines.push_back(std::move(l));
+      }
+    }
+    if (nl == std::string_view::npos) break;
+    from = nl + 1;
+  }
+  if (lines.empty()) return;
+
+  std::string column = std::string(key) + ":";
+  if (column.size() < static_cast<std::size_t>(keyWidth)) column.resize(keyWidth, ' ');
+  const std::string indent(2 + keyWidth + 1, ' ');
+
+  std::string text = "  " + io.render(output::BoldStyle, output::sanitize(column)) + " " +
+                     output::sanitize(lines[0]) + "\n";
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    text += indent + output::sanitize(lines[i]) + "\n";
+  }
+  io.writeOut(text);
+}
+
+std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t start = i;
+    // Skip white space, then take the run of other characters.
+    while (i < text.size()) {
+      const auto d = core::decodeRune(text, i);
+      if (!d.valid || !core::isSpace(d.rune)) break;
+      i += d.size;
+    }
+    start = i;
+    while (i < text.size()) {
+      const auto d = core::decodeRune(text, i);
+      if (d.valid && core::isSpace(d.rune)) break;
+      i += d.size;
+    }
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+
+  std::vector<std::string> lines;
+  if (words.empty()) return lines;
+  std::string line = std::move(words[0]);
+  for (std::size_t w = 1; w < words.size(); ++w) {
+    if (line.size() + 1 + words[w].size() > width) {
+      lines.push_back(std::move(line));
+      line = std::move(words[w]);
+    } else {
+      line += ' ';
+      line += words[w];
+    }
+  }
+  lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string ptrOrDash(const std::optional<std::string>& text) {
+  return text && !text->empty() ? *text : "-";
+}
+
+std::string intPtrOrDash(const std::optional<std::int64_t>& number) {
+  return number ? std::to_string(*number) : "-";
+}
+
+std::string yesNo(bool flag) {
+  return flag ? "Yes" : "No";
+}
+
+std::string truncateText(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  const std::size_t keep = maxBytes >= 3 ? maxBytes - 3 : 0;
+  return std::string(core::truncateUTF8(text, keep)) + "...";
+}
+
+}  // namespace kt::cmd

@@ -1,0 +1,50 @@
+#pragma once
+// Small pieces the detail views and member-scoped commands share: the member a
+// command is about, wide key/value lines with wrapped values, the word wrap
+// under them and the words for optional values.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmd/kit/runtime.h"
+#include "core/result.h"
+#include "output/io.h"
+
+namespace kt::cmd {
+
+// The member ID named by the first argument when it is not empty, else the
+// caller's own member in the organization (the impersonated one while a member
+// of it is impersonated). Fails with "resolving current member: ..." or "no
+// membership found for organization %s — pass a member ID explicitly".
+Result<std::string> requireMemberID(Runtime& rt, std::string_view organizationID,
+                                    const std::vector<std::string>& args);
+
+// Key/value lines of detail views: a key column of keyWidth (colon included)
+// and values wrapped at wrapWidth bytes, continuation lines indented under the
+// value.
+struct entryKV {
+  int keyWidth = 28;
+  int wrapWidth = 76;
+  void print(const output::IO& io, std::string_view key, std::string_view value) const;
+};
+
+entryKV newEntryKV();
+
+// The words of text joined by single blanks into lines of at most width bytes;
+// a longer word stands alone on its line. No words give no lines.
+std::vector<std::string> wrapText(std::string_view text, std::size_t width);
+
+// "-" when absent or empty, else the text.
+std::string ptrOrDash(const std::optional<std::string>& text);
+// "-" when absent, else the number in decimal.
+std::string intPtrOrDash(const std::optional<std::int64_t>& number);
+std::string yesNo(bool flag);
+
+// text when it has at most maxBytes bytes; otherwise its first maxBytes - 3
+// bytes, cut back to a whole character, followed by "...".
+std::string truncateText(std::string_view text, std::size_t maxBytes);
+
+}  // namespace kt::cmd

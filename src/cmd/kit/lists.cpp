@@ -1,0 +1,67 @@
+#include "cmd/kit/lists.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/quote.h"
+#include "listparams/listparams.h"
+#include "output/io.h"
+#include "output/print.h"
+
+namespace kt::cmd {
+
+api::ListParams parseListParams(const Runtime& rt, std::string_view sort,
+                                const std::vector<std::string>& filters) {
+  std::vector<std::string> dropped;
+  auto values = listparams::Parse(sort, filters, &dropped);
+  for (const auto& text : dropped) {
+    output::WarnErr(*rt.io,
+                    fmt::format("ignoring --filter {}: expected field=value or field:op=value",
+                                core::quote(text)));
+  }
+  return listparams::listParamsFromValues(values);
+}
+
+namespace detail {
+
+Error paginationDidNotAdvance(std::int64_t page, std::int64_t next) {
+  return Error(fmt::format("pagination did not advance: page {} points to page {}", page, next));
+}
+
+bool matchesJSON(const Result<std::string>& text, const re2::RE2* expression) {
+  if (!text) return false;
+  return re2::RE2::PartialMatch(*text, *expression);
+}
+
+}  // namespace detail
+
+Result<MatchExpression> compileMatch(const Runtime& rt) {
+  if (rt.matchFlag.empty()) return MatchExpression();
+  auto re = std::make_shared<const re2::RE2>("(?i)" + rt.matchFlag, re2::RE2::Quiet);
+  if (!re->ok()) return Error("invalid --match pattern: " + re->error());
+  return MatchExpression(std::move(re));
+}
+
+Status renderEmptyList(const Runtime& rt, std::string_view warning) {
+  if (rt.outputFormat == "json") {
+    return output::WriteJSON(*rt.io, core::json::Value(core::json::Array{}));
+  }
+  output::Warn(*rt.io, warning);
+  return {};
+}
+
+void printTable(const Runtime& rt, const output::Table& table) {
+  rt.io->writeOut("\n");
+  if (rt.outputFormat == "card") {
+    table.PrintCards(*rt.io);
+  } else {
+    table.Print(*rt.io);
+  }
+}
+
+void sortStrings(std::vector<std::string>& texts) {
+  std::sort(texts.begin(), texts.end());
+}
+
+}  // namespace kt::cmd

@@ -1,0 +1,173 @@
+#include "cmd/root/root.h"
+
+#include <string_view>
+
+#include "api/common.h"
+#include "cmd/accomplishments/accomplishments.h"
+#include "cmd/accounts/accounts.h"
+#include "cmd/audit/audit.h"
+#include "cmd/root/command_definitions.h"
+#include "cmd/auth/auth.h"
+#include "cmd/config/config.h"
+#include "cmd/engagement/engagement.h"
+#include "cmd/hris/hris.h"
+#include "cmd/members/members.h"
+#include "cmd/okrs/okrs.h"
+#include "cmd/organizations/organizations.h"
+#include "cmd/reference/reference.h"
+#include "cmd/reviews/reviews.h"
+#include "cmd/root/root_help.h"
+#include "cmd/root/runtime_setup.h"
+#include "cmd/support/support.h"
+#include "cmd/tasks/tasks.h"
+#include "core/build_config.h"
+#include "http/session_errors.h"
+#include "output/print.h"
+
+namespace kt::cmd {
+namespace {
+
+struct Hint {
+  std::string_view pattern;
+  std::string_view hint;
+};
+
+constexpr Hint kHints[] = {
+    {"unknown command \"whoami\"",
+     "Use 'kt auth whoami' to inspect your current identity. If you are unsure, run 'kt auth "
+     "--help'."},
+    {"unknown command \"org\"",
+     "Use the full group name: 'kt organizations ...'. If you are unsure, run 'kt organizations "
+     "--help'."},
+    {"unknown command \"people\"",
+     "Use 'kt members ...'. For name lookup, try 'kt members list --match <name>'."},
+    {"unknown command \"board\"",
+     "Board commands live under tasks: 'kt tasks boards list' and 'kt tasks boards create'."},
+    {"unknown command \"review-cycles\"",
+     "Use 'kt reviews list-cycles' to inspect review cycles. If you are unsure, run 'kt reviews "
+     "--help'."},
+    {"unknown command \"okr-cycles\"",
+     "Use 'kt okrs cycles list' to inspect OKR cycles. If you are unsure, run 'kt okrs --help'."},
+    {"unknown flag: --impersonate",
+     "Impersonation is a subcommand, not a global flag: 'kt auth impersonate <member-id>' then "
+     "rerun your command."},
+};
+
+constexpr std::string_view kAdvice401 =
+    "Check 'kt auth whoami' for your current identity and impersonation state. If auth is "
+    "stale, run 'kt auth login'.";
+constexpr std::string_view kAdvice403 = "Check your roles with 'kt auth whoami'.";
+
+void printAdvice(const output::IO& io, int status) {
+  if (status == 401) output::Muted(io, kAdvice401);
+  if (status == 403) output::Muted(io, kAdvice403);
+}
+
+int exitCodeForStatus(int status) {
+  switch (status) {
+    case 401:
+      return 2;
+    case 403:
+      return 3;
+    case 404:
+      return 4;
+    case 429:
+      return 5;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+Runtime& processRuntime() {
+  static Runtime rt;
+  return rt;
+}
+
+std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
+  auto root = std::make_unique<cli::Command>("kt", "Kestrine CLI");
+  root->setVersion(build::kVersion);
+
+  auto& global = root->persistentFlags();
+  global.addString("output", "table", "output format: table, json, or card", &rt.outputFormat);
+  global.addString("organization", "", "organization ID override for this command",
+                   &rt.organizationFlag);
+  global.addString("match", "", "client-side regex filter: match any column value", &rt.matchFlag);
+  global.addString("sort", "", "server-side sort field (-field for descending)", &rt.sortFlag);
+  global.addStringArray("filter", {},
+                        "server-side filter: field=value or field:op=value (repeatable)",
+                        &rt.filterFlags);
+
+  root->persistentPreRun = [&rt](cli::Command& cmd, const cli::Args&) {
+    return initializeRuntime(rt, cmd);
+  };
+  root->run = [&rt](cli::Command&, const cli::Args&) -> Status {
+    rt.io->writeOut(styledHelp(rt.io->colorProfile()));
+    return {};
+  };
+
+  root->addCommand(newConfigCommand(rt));
+  root->addCommand(newAuthCommand(rt));
+  root->addCommand(newAccountsCommand(rt));
+  root->addCommand(newOrgsCommand(rt));
+  root->addCommand(newMembersCommand(rt));
+  root->addCommand(newAccomplishmentsCommand(rt));
+  root->addCommand(newReviewsCommand(rt));
+  root->addCommand(newTasksCommand(rt));
+  root->addCommand(newOKRsCommand(rt));
+  root->addCommand(newEngagementCommand(rt));
+  root->addCommand(newHrisCommand(rt));
+  root->addCommand(newAuditCommand(rt));
+  root->addCommand(newSupportCommand(rt));
+  root->addCommand(newReferenceCommand(rt));
+  // The root's long text, the argument rules and the other computed fields.
+  initCommandDefinitions(*root, rt);
+  return root;
+}
+
+void printCommandHint(const output::IO& io, const Error& err) {
+  for (const auto& h : kHints) {
+    if (err.message().find(h.pattern) != std::string::npos) {
+      output::Muted(io, h.hint);
+      return;
+    }
+  }
+}
+
+int exitCodeForError(const Status& status) {
+  if (status.ok()) return 0;
+  const Error& err = status.error();
+  if (const auto* e = find<http::APIError>(err)) return exitCodeForStatus(e->Code);
+  if (const auto* e = find<api::APIError>(err)) return exitCodeForStatus(e->StatusCode);
+  if (find<http::UpgradeError>(err) != nullptr) return 6;
+  if (err.message().find("not authenticated") != std::string::npos ||
+      err.message().find("not configured") != std::string::npos) {
+    return 2;
+  }
+  return 1;
+}
+
+int executeCommandLine(Runtime& rt, const cli::Args& args) {
+  auto root = newRootCommand(rt);
+  const Status status = cli::execute(*root, args, *rt.io);
+  return status.ok() ? 0 : reportFailure(*rt.io, status.error());
+}
+
+int reportFailure(const output::IO& io, const Error& err) {
+  output::Error(io, err.message());
+  printCommandHint(io, err);
+  if (const auto* e = find<http::APIError>(err)) printAdvice(io, e->Code);
+  if (const auto* e = find<api::APIError>(err)) printAdvice(io, e->StatusCode);
+  return exitCodeForError(err);
+}
+
+int Execute(int argc, char** argv) {
+  Runtime& rt = processRuntime();
+  if (!rt.io) rt.io = output::IO::system();
+  cli::Args args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return executeCommandLine(rt, args);
+}
+
+}  // namespace kt::cmd

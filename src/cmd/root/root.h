@@ -1,0 +1,43 @@
+#pragma once
+// The root command `kt`, the entry point's run of one command line and the
+// mapping of errors to hint lines, advice lines and exit codes.
+#include <memory>
+
+#include "cli/command.h"
+#include "cmd/kit/runtime.h"
+#include "core/error.h"
+#include "core/result.h"
+#include "output/io.h"
+
+namespace kt::cmd {
+
+// The runtime of this process.
+Runtime& processRuntime();
+
+// The root with its five global flags bound to rt, its pre-run step and the
+// fourteen command groups.
+std::unique_ptr<cli::Command> newRootCommand(Runtime& rt);
+
+// Runs one command line (without the program name) on rt: on failure prints
+// the error, at most one hint and the advice for a refused session, all
+// through rt.io. Returns the exit code.
+int executeCommandLine(Runtime& rt, const cli::Args& args);
+
+// What the entry point does with a failed command: prints the error on
+// standard error, at most one hint, and the advice for a status 401 or 403 of
+// either client; returns the exit code.
+int reportFailure(const output::IO& io, const Error& err);
+
+// The program's entry: runs the process's command line on processRuntime()
+// with the process's standard streams and returns the process status.
+int Execute(int argc, char** argv);
+
+// Prints at most one hint line (muted, standard output) for a known mistake.
+void printCommandHint(const output::IO& io, const Error& err);
+
+// 0 for success; 2 not signed in (401 or "not authenticated"/"not
+// configured"), 3 for 403, 4 for 404, 5 for 429, 6 for an upgrade demand,
+// 1 for anything else.
+int exitCodeForError(const Status& status);
+
+}  // namespace kt::cmd

@@ -1,0 +1,40 @@
+#include "cmd/root/runtime_setup.h"
+
+#include <fmt/format.h>
+
+#include "cmd/kit/client_setup.h"
+#include "config/config.h"
+#include "core/quote.h"
+
+namespace kt::cmd {
+
+Status initializeRuntime(Runtime& rt, const cli::Command& command) {
+  if (!rt.configStore) rt.configStore = std::make_shared<config::FileStore>();
+  auto loaded = rt.configStore->Load();
+  if (!loaded) return std::move(loaded).error();
+  rt.activeConfig = std::make_shared<config::Config>(std::move(*loaded));
+  const config::Profile& profile = rt.activeConfig->profile;
+
+  if (!command.flagChanged("output") && !profile.Output.empty()) rt.outputFormat = profile.Output;
+  if (rt.outputFormat != "table" && rt.outputFormat != "json" && rt.outputFormat != "card") {
+    return Error(fmt::format("invalid output format {}: must be table, json, or card",
+                             core::quote(rt.outputFormat)));
+  }
+
+  // A given --organization wins, even an empty one.
+  rt.organizationFromFlag = command.flagChanged("organization");
+  if (!rt.organizationFromFlag) rt.organizationFlag = profile.OrganizationID;
+
+  if (profile.BaseURL.empty() || profile.SessionCookies.empty()) {
+    rt.sessionClient.reset();
+    rt.apiClient.reset();
+    return {};
+  }
+  rt.sessionClient = newSessionClient(rt, profile.BaseURL, profile.SessionCookies);
+  rt.sessionClient->SetCookieChangeHandler(persistClientCookies(rt));
+  applyClientImpersonationHeader(rt, rt.sessionClient.get());
+  rt.apiClient = newGeneratedAPIClientFor(rt, *rt.sessionClient, true);
+  return {};
+}
+
+}  // namespace kt::cmd
