@@ -4,16 +4,13 @@
 #include <fmt/format.h>
 
 #include "cli/command.h"
+#include "core/text.h"
 
 namespace kt::cli {
 namespace {
 
-std::string trimRight(std::string s) {
-  while (!s.empty() &&
-         (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r')) {
-    s.pop_back();
-  }
-  return s;
+std::string trimmedRight(std::string_view s) {
+  return std::string(core::trimRightSpace(s));
 }
 
 // One line per flag, sorted by name: the shorthand and name with the type
@@ -99,10 +96,10 @@ std::string Command::usageString() const {
     }
   }
   if (auto local = localFlags(*this); !local.empty()) {
-    out += "\n\nFlags:\n" + trimRight(flagUsages(std::move(local)));
+    out += "\n\nFlags:\n" + trimmedRight(flagUsages(std::move(local)));
   }
   if (auto inherited = inheritedFlags(*this); !inherited.empty()) {
-    out += "\n\nGlobal Flags:\n" + trimRight(flagUsages(std::move(inherited)));
+    out += "\n\nGlobal Flags:\n" + trimmedRight(flagUsages(std::move(inherited)));
   }
   if (hasCommands) {
     out += fmt::format("\n\nUse \"{} [command] --help\" for more information about a command.",
@@ -114,7 +111,7 @@ std::string Command::usageString() const {
 
 std::string Command::generatedHelp() const {
   std::string out;
-  const std::string description = trimRight(longText.empty() ? shortText : longText);
+  const std::string description = trimmedRight(longText.empty() ? shortText : longText);
   if (!description.empty()) out += description + "\n\n";
   if (run || hasSubcommands()) out += usageString();
   return out;

@@ -26,6 +26,21 @@ bool isSpace(char32_t r) {
   }
 }
 
+std::string_view trimRightSpace(std::string_view s) {
+  std::size_t end = s.size();
+  while (end > 0) {
+    // Step back to the start of the last character.
+    std::size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 && end - start < 4) {
+      --start;
+    }
+    const auto d = decodeRune(s, start);
+    if (!d.valid || start + d.size != end || !isSpace(d.rune)) break;
+    end = start;
+  }
+  return s.substr(0, end);
+}
+
 std::string_view trimSpace(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
@@ -33,19 +48,7 @@ std::string_view trimSpace(std::string_view s) {
     if (!d.valid || !isSpace(d.rune)) break;
     begin += d.size;
   }
-  std::size_t end = s.size();
-  while (end > begin) {
-    // Step back to the start of the last character.
-    std::size_t start = end - 1;
-    while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 &&
-           end - start < 4) {
-      --start;
-    }
-    const auto d = decodeRune(s, start);
-    if (!d.valid || start + d.size != end || !isSpace(d.rune)) break;
-    end = start;
-  }
-  return s.substr(begin, end - begin);
+  return trimRightSpace(s.substr(begin));
 }
 
 }  // namespace kt::core

@@ -9,5 +9,7 @@ namespace kt::core {
 bool isSpace(char32_t r);
 // s without leading and trailing white space.
 std::string_view trimSpace(std::string_view s);
+// s without trailing white space.
+std::string_view trimRightSpace(std::string_view s);
 
 }  // namespace kt::core

@@ -95,7 +95,10 @@ Time Time::now() {
 }
 
 Time Time::nowLocal() {
-  const auto tp = std::chrono::system_clock::now();
+  return local(std::chrono::system_clock::now());
+}
+
+Time Time::local(std::chrono::system_clock::time_point tp) {
   const std::time_t tt = std::chrono::system_clock::to_time_t(tp);
   std::tm local{};
   std::int32_t offset = 0;

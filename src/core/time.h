@@ -24,6 +24,8 @@ class Time {
   // Now in UTC, and now in the local zone (with the local offset).
   static Time now();
   static Time nowLocal();
+  // The instant in the local zone (with the local offset).
+  static Time local(std::chrono::system_clock::time_point tp);
 
   bool isZero() const { return seconds_ == kZeroUnix && nanos_ == 0; }
   std::int64_t unixSeconds() const { return seconds_; }

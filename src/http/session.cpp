@@ -73,12 +73,12 @@ std::optional<Error> statusError(int status, const std::string& body) {
 
 // True when the marker exists and was touched less than a day ago (a time in
 // the future counts as recent).
-bool markerIsRecent(const std::string& path) {
+bool markerIsRecent(const std::string& path, std::chrono::system_clock::time_point now) {
   std::error_code ec;
   const auto mtime = std::filesystem::last_write_time(path, ec);
   if (ec) return false;
   const auto modified = std::chrono::file_clock::to_sys(mtime);
-  return std::chrono::system_clock::now() - modified < kNoticeInterval;
+  return now - modified < kNoticeInterval;
 }
 
 void writeToStderr(std::string_view text) {
@@ -226,7 +226,10 @@ void SessionClient::captureCookies(const Response& response) {
 void SessionClient::considerUpdateNotice(const std::string& latest) {
   if (version_.empty() || version_ == "dev") return;
   if (!isNewerVersion(latest, version_)) return;
-  if (markerPath_ && markerIsRecent(*markerPath_)) return;
+  if (markerPath_ &&
+      markerIsRecent(*markerPath_, now_ ? now_() : std::chrono::system_clock::now())) {
+    return;
+  }
   // The announced text may or may not start with "v"; show it with one.
   std::string_view shown = latest;
   if (shown.starts_with('v')) shown.remove_prefix(1);

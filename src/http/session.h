@@ -80,6 +80,10 @@ class SessionClient {
     noticeWriter_ = std::move(writer);
   }
   void SetUpdateMarkerPath(std::optional<std::string> path) { markerPath_ = std::move(path); }
+  // The time of day the marker's age is measured against (the system's unless set).
+  void SetClock(std::function<std::chrono::system_clock::time_point()> now) {
+    now_ = std::move(now);
+  }
   // Replaces the transport (tests); by default the client makes its own.
   void SetTransport(std::shared_ptr<Transport> transport) { transport_ = std::move(transport); }
 
@@ -110,6 +114,7 @@ class SessionClient {
   std::string version_;
   std::function<void(std::string_view)> noticeWriter_;
   std::optional<std::string> markerPath_;
+  std::function<std::chrono::system_clock::time_point()> now_;
   std::shared_ptr<Transport> transport_;
 };
 

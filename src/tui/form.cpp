@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/quote.h"
+#include "core/text.h"
 #include "core/utf8.h"
 #include "tui/keys.h"
 #include "tui/terminal.h"
@@ -459,13 +460,6 @@ Result<std::string> readLine(int fd) {
   return line;
 }
 
-std::string trimmed(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return "";
-  const auto e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
-}
-
 std::string heading(const std::string& title, const std::string& description) {
   std::string h = sanitize(title);
   if (!description.empty()) h += " (" + sanitize(description) + ")";
@@ -521,7 +515,7 @@ Status promptSelect(Select& sel, const Terminal& term) {
       writeAll(term.output, "\n");
       return std::move(line).error();
     }
-    const std::string answer = trimmed(*line);
+    const std::string answer(core::trimSpace(*line));
     if (answer.empty()) {
       sel.value = sel.options[current].value;
       return {};

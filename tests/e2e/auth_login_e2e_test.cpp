@@ -75,9 +75,15 @@ const std::string kStoredProfile =
     "    other:\n"
     "        base_url: \"https://other.example/\"\n";
 
+// The sign-in runs through kt-probe, kt's own command tree on a fast clock: the
+// two-second ticks of the wait pass at once, and so does the time sign-in
+// reads for the expiry of a split login.
 class SignIn : public ::testing::Test {
  protected:
-  SignIn() : kt(platform.baseURL()), browser(kt) { kt.writeConfig(kStoredProfile); }
+  SignIn() : kt(platform.baseURL()), browser(kt) {
+    kt.setProgram(KT_PROBE_PATH);
+    kt.writeConfig(kStoredProfile);
+  }
 
   // Records the configuration file as it stood when the platform was asked to
   // complete the sign-in and to verify the session.

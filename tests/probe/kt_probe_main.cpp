@@ -1,7 +1,7 @@
 // kt-probe: kt's own command tree with one more, hidden command, so that the
 // end-to-end tests can drive the session set-up (pre-run step, active
-// organization, identity, impersonation) through the real entry point before
-// any shipped command uses it.
+// organization, identity, impersonation) through the real entry point, and on
+// a fast clock, so that the sign-in's waits pass without real time passing.
 //
 //   kt-probe __probe [--me] [global flags]
 //
@@ -43,6 +43,7 @@ std::unique_ptr<kt::cli::Command> newProbeCommand(kt::cmd::Runtime& rt) {
 int main(int argc, char** argv) {
   kt::cmd::Runtime& rt = kt::cmd::processRuntime();
   if (!rt.io) rt.io = kt::output::IO::system();
+  rt.clock = kt::core::Clock::fast();
   auto root = kt::cmd::newRootCommand(rt);
   root->addCommand(newProbeCommand(rt));
   kt::cli::Args args(argv + 1, argv + argc);

@@ -7,6 +7,7 @@
 #include "cmd/auth/identity.h"
 #include "cmd/auth/login.h"
 #include "cmd/kit/client_setup.h"
+#include "cmd/kit/subcommand.h"
 #include "config/config.h"
 #include "core/ascii.h"
 #include "core/build_config.h"
@@ -28,6 +29,11 @@ using std::chrono::seconds;
 constexpr seconds kDefaultLoginBudget{60};
 
 constexpr std::string_view kWaitingLine = "Waiting for you to approve the login in the browser...";
+
+constexpr FlagKey<std::string> kProvider{"provider"};
+constexpr FlagKey<std::string> kBaseURL{"base-url"};
+constexpr FlagKey<bool> kPersist{"persist"};
+constexpr FlagKey<bool> kResume{"resume"};
 
 struct LoginFlags {
   std::string provider;
@@ -111,10 +117,6 @@ Status decodeAPIData(const http::APIResponse& answer, T& target) {
   return json::decode(data, target);
 }
 
-bool isJSON(const Runtime& rt) {
-  return rt.outputFormat == "json";
-}
-
 // ---- the steps of a sign-in ---------------------------------------------------------
 
 std::string resolveLoginBaseURL(const Runtime& rt, const LoginFlags& flags) {
@@ -146,7 +148,8 @@ Result<StartedLogin> startBrowserLogin(http::SessionClient& client, const std::s
   return started;
 }
 
-Result<std::string> pollForLoginCode(http::SessionClient& client, const std::string& state,
+Result<std::string> pollForLoginCode(const Runtime& rt, http::SessionClient& client,
+                                     const std::string& state,
                                      std::chrono::steady_clock::duration budget) {
   return waitForLoginCode(
       [&]() -> Result<oauthPollResponse> {
@@ -156,7 +159,7 @@ Result<std::string> pollForLoginCode(http::SessionClient& client, const std::str
         if (Status st = decodeAPIData(*answer, poll); !st) return std::move(st).error();
         return poll;
       },
-      budget);
+      budget, rt.clock);
 }
 
 // Stores the new session as the whole profile and makes its client the process's.
@@ -199,7 +202,7 @@ Status finishBrowserLogin(Runtime& rt, std::shared_ptr<http::SessionClient> clie
                           const std::string& baseURL, const std::string& provider,
                           const std::string& state, const std::string& verifier,
                           std::chrono::steady_clock::duration budget) {
-  auto code = pollForLoginCode(*client, state, budget);
+  auto code = pollForLoginCode(rt, *client, state, budget);
   if (!code) return std::move(code).error();
   auto completed = client->Post("/api/session/device/complete", CompleteLoginBody{*code, verifier});
   if (!completed) return wrap("completing browser login", std::move(completed).error());
@@ -213,7 +216,7 @@ Status finishBrowserLogin(Runtime& rt, std::shared_ptr<http::SessionClient> clie
   if (Status st = saveAuthenticatedProfile(rt, baseURL, std::move(client), *me); !st) return st;
 
   const auto memberships = static_cast<std::int64_t>(me->memberships().size());
-  if (isJSON(rt)) {
+  if (rt.json()) {
     return output::WriteJSON(*rt.io, LoggedInJSON{me->Account.ID, rt.organizationFlag,
                                                   me->Account.Email, memberships, provider});
   }
@@ -237,7 +240,7 @@ std::shared_ptr<http::SessionClient> newLoginClient(Runtime& rt, const std::stri
 Status persistPendingLogin(Runtime& rt, const std::string& baseURL, const std::string& provider,
                            const oauthStartResponse& started, const std::string& verifier,
                            seconds budget) {
-  const core::Time expiresAt = core::Time::nowLocal().addSeconds(budget.count());
+  const core::Time expiresAt = core::Time::local(rt.clock.now()).addSeconds(budget.count());
   config::PendingLogin pending;
   pending.BaseURL = baseURL;
   pending.Provider = provider;
@@ -248,7 +251,7 @@ Status persistPendingLogin(Runtime& rt, const std::string& baseURL, const std::s
   if (Status st = rt.configStore->SavePendingLogin(pending); !st) {
     return wrap("saving pending login", std::move(st).error());
   }
-  if (isJSON(rt)) {
+  if (rt.json()) {
     const core::Time utc = core::Time::fromUnix(expiresAt.unixSeconds());
     return output::WriteJSON(*rt.io,
                              PendingLoginJSON{started.AuthorizeURL, utc.formatRFC3339(), provider});
@@ -271,7 +274,7 @@ Status runAuthLoginBrowser(Runtime& rt, const LoginFlags& flags, const std::stri
   }
 
   const std::string url = output::sanitize(started->answer.AuthorizeURL);
-  if (isJSON(rt)) {
+  if (rt.json()) {
     rt.io->writeErr("Open this URL to sign in: " + url + "\n");
   } else {
     output::Muted(*rt.io, "Opening browser for Kestrine login. If it does not open, use this URL");
@@ -279,8 +282,8 @@ Status runAuthLoginBrowser(Runtime& rt, const LoginFlags& flags, const std::stri
     rt.io->writeOut(url + "\n");
   }
   // The printed address serves when no browser starts.
-  (void)openBrowser(started->answer.AuthorizeURL);
-  if (!isJSON(rt)) output::Muted(*rt.io, kWaitingLine);
+  (void)rt.browser(started->answer.AuthorizeURL);
+  if (!rt.json()) output::Muted(*rt.io, kWaitingLine);
   return finishBrowserLogin(rt, std::move(client), baseURL, provider, started->answer.State,
                             started->verifier, budget);
 }
@@ -292,7 +295,7 @@ Status runAuthLoginResume(Runtime& rt) {
     return Error("no pending login found; run 'kt auth login --persist' first");
   }
   const config::PendingLogin pending = **loaded;
-  const core::Time now = core::Time::now();
+  const core::Time now = core::Time::fromSystem(rt.clock.now());
   const std::int64_t leftNanos =
       (pending.ExpiresAt.unixSeconds() - now.unixSeconds()) * 1'000'000'000 +
       (pending.ExpiresAt.nanos() - now.nanos());
@@ -301,7 +304,7 @@ Status runAuthLoginResume(Runtime& rt) {
     return Error("the pending login has expired; run 'kt auth login --persist' again");
   }
   auto client = newLoginClient(rt, pending.BaseURL);
-  if (!isJSON(rt)) output::Muted(*rt.io, kWaitingLine);
+  if (!rt.json()) output::Muted(*rt.io, kWaitingLine);
   const std::chrono::steady_clock::duration budget =
       leftNanos > 0 ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                           std::chrono::nanoseconds(leftNanos))
@@ -335,7 +338,7 @@ Status runAuthLogout(Runtime& rt) {
     return wrap("clearing session", std::move(st).error());
   }
   rt.sessionClient = nullptr;
-  if (isJSON(rt)) return output::WriteJSON(*rt.io, StatusAnswer{"logged_out"});
+  if (rt.json()) return output::WriteJSON(*rt.io, StatusAnswer{"logged_out"});
   output::Success(*rt.io, "Logged out");
   return {};
 }
@@ -400,35 +403,33 @@ constexpr std::string_view kLoginExamples = R"(  kt auth login
 }  // namespace
 
 std::unique_ptr<cli::Command> newAuthCommand(Runtime& rt) {
-  auto cmd = std::make_unique<cli::Command>("auth", "Authentication and identity");
-  cmd->longText = std::string(kAuthLong);
-  cmd->run = cli::showHelp;
-
-  auto login = std::make_unique<cli::Command>("login", "Log in and store a local session");
-  login->longText = std::string(kLoginLong);
-  login->example = std::string(kLoginExamples);
-  auto flags = std::make_shared<LoginFlags>();
-  login->flags().addString("provider", "google", "browser sign-in provider: google or microsoft",
-                           &flags->provider);
-  login->flags().addString("base-url", "", "Kestrine API base URL", &flags->baseURL);
-  login->flags().addBool(
-      "persist", false,
-      "start the login, print the URL, and exit without waiting (finish with --resume)",
-      &flags->persist);
-  login->flags().addBool("resume", false,
-                         "resume a login started with --persist and poll until it completes",
-                         &flags->resume);
-  login->run = [&rt, flags](cli::Command&, const cli::Args&) { return runAuthLogin(rt, *flags); };
-  cmd->addCommand(std::move(login));
-
-  auto logout = std::make_unique<cli::Command>("logout", "Log out and clear the local session");
-  logout->longText = "Log out of Kestrine and clear stored local session cookies.";
-  logout->example = "  kt auth logout";
-  logout->run = [&rt](cli::Command&, const cli::Args&) { return runAuthLogout(rt); };
-  cmd->addCommand(std::move(logout));
-
-  addIdentityCommands(*cmd, rt);
-  return cmd;
+  Group group(rt, "auth", "Authentication and identity");
+  group.command().longText = std::string(kAuthLong);
+  group.runShowsHelp();
+  group.add({.use = "login",
+             .shortText = "Log in and store a local session",
+             .longText = kLoginLong,
+             .example = kLoginExamples,
+             .needs = Needs::Nothing,
+             .flags = {flag(kProvider, "browser sign-in provider: google or microsoft", "google"),
+                       flag(kBaseURL, "Kestrine API base URL"),
+                       flag(kPersist,
+                            "start the login, print the URL, and exit without waiting (finish "
+                            "with --resume)"),
+                       flag(kResume,
+                            "resume a login started with --persist and poll until it completes")},
+             .run = [](Run& r) {
+               return runAuthLogin(r.rt, LoginFlags{r.value(kProvider), r.value(kBaseURL),
+                                                    r.value(kPersist), r.value(kResume)});
+             }});
+  group.add({.use = "logout",
+             .shortText = "Log out and clear the local session",
+             .longText = "Log out of Kestrine and clear stored local session cookies.",
+             .example = "  kt auth logout",
+             .needs = Needs::Nothing,
+             .run = [](Run& r) { return runAuthLogout(r.rt); }});
+  addIdentityCommands(group);
+  return group.release();
 }
 
 }  // namespace kt::cmd

@@ -8,6 +8,7 @@
 #include "api/client.h"
 #include "cmd/kit/client_setup.h"
 #include "cmd/kit/lists.h"
+#include "cmd/kit/subcommand.h"
 #include "core/text.h"
 #include "http/transport.h"
 #include "identity/labels.h"
@@ -24,10 +25,6 @@ using identity::Member;
 using identity::MeResponse;
 
 constexpr std::string_view kImpersonationHeader = "X-Impersonate-Member-Id";
-
-bool isJSON(const Runtime& rt) {
-  return rt.outputFormat == "json";
-}
 
 // A key/value line whose value carries a style of its own.
 void styledKeyValue(const output::IO& io, std::string_view key, const output::Style& style,
@@ -143,7 +140,7 @@ Status runAuthStatus(Runtime& rt) {
   if (!me) return wrap("authentication failed", std::move(me).error());
   const auto memberships = static_cast<std::int64_t>(me->memberships().size());
   const bool impersonating = me->Impersonation.has_value();
-  if (isJSON(rt)) {
+  if (rt.json()) {
     AuthStatusJSON answer;
     answer.AccountID = me->Account.ID;
     answer.ActiveOrg = rt.organizationFlag;
@@ -177,7 +174,7 @@ Status runAuthWhoami(Runtime& rt) {
   auto me = fetchMe(rt);
   if (!me) return wrap("authentication failed", std::move(me).error());
   const bool impersonating = me->Impersonation.has_value();
-  if (isJSON(rt)) {
+  if (rt.json()) {
     return output::WriteJSON(*rt.io, WhoamiJSON{me->Account, rt.organizationFlag, impersonating,
                                                 me->Impersonation, me->Members});
   }
@@ -245,7 +242,7 @@ Status runAuthImpersonate(Runtime& rt, const std::string& arg) {
   }
 
   if (Status st = saveConfiguredImpersonation(rt, memberID); !st) return st;
-  if (isJSON(rt)) {
+  if (rt.json()) {
     return output::WriteJSON(*rt.io, ImpersonateJSON{memberID, member, *org});
   }
   output::Success(*rt.io, "Now impersonating " + impersonatedMemberLabel(member));
@@ -257,7 +254,7 @@ Status runAuthImpersonate(Runtime& rt, const std::string& arg) {
 Status runAuthStopImpersonation(Runtime& rt) {
   if (Status st = requireClient(rt); !st) return st;
   if (Status st = saveConfiguredImpersonation(rt, ""); !st) return st;
-  if (isJSON(rt)) return output::WriteJSON(*rt.io, StatusAnswer{"cleared"});
+  if (rt.json()) return output::WriteJSON(*rt.io, StatusAnswer{"cleared"});
   output::Success(*rt.io, "Impersonation cleared");
   return {};
 }
@@ -281,44 +278,41 @@ std::string impersonatedMemberLabel(const Member& member) {
   return "member " + member.ID;
 }
 
-void addIdentityCommands(cli::Command& auth, Runtime& rt) {
-  auto status = std::make_unique<cli::Command>("status", "Check if authenticated");
-  status->longText =
-      "Check whether the stored session works.\n\nVerifies the session by calling the Kestrine "
-      "API with a test request. If it fails,\nrun \"kt auth login\" to refresh the session.";
-  status->example = "  kt auth status\n  kt auth status --output json";
-  status->run = [&rt](cli::Command&, const cli::Args&) { return runAuthStatus(rt); };
-  auth.addCommand(std::move(status));
-
-  auto whoami = std::make_unique<cli::Command>("whoami", "Show your account and memberships");
-  whoami->longText =
-      "Show your account details and a table of all your memberships with their roles\nand "
-      "status. While impersonating, both the real and the effective identity are\nshown.";
-  whoami->example = "  kt auth whoami\n  kt auth whoami --output json";
-  whoami->run = [&rt](cli::Command&, const cli::Args&) { return runAuthWhoami(rt); };
-  auth.addCommand(std::move(whoami));
-
-  auto impersonate = std::make_unique<cli::Command>("impersonate <member-id>",
-                                                    "Impersonate a member for subsequent commands");
-  impersonate->longText =
-      "Start sandbox impersonation for subsequent org-scoped API requests.\n\nThe member ID is "
-      "stored locally and sent as X-Impersonate-Member-Id with every\nrequest. Only works in "
-      "sandbox organizations. Run 'kt auth stop-impersonation'\nto clear it.\n\nARGUMENTS\n      "
-      " <member-id> (string, required)\n          The member ID to impersonate.";
-  impersonate->example = "  kt auth impersonate mem_01HQRS4Z6Q0O9MRXYB5V";
-  impersonate->args = cli::exactArgs(1);
-  impersonate->run = [&rt](cli::Command&, const cli::Args& args) {
-    return runAuthImpersonate(rt, args[0]);
-  };
-  auth.addCommand(std::move(impersonate));
-
-  auto stop = std::make_unique<cli::Command>("stop-impersonation",
-                                             "Stop impersonating and return to your own identity");
-  stop->longText =
-      "Clear locally configured sandbox impersonation.\n\nLater API calls use your own identity.";
-  stop->example = "  kt auth stop-impersonation";
-  stop->run = [&rt](cli::Command&, const cli::Args&) { return runAuthStopImpersonation(rt); };
-  auth.addCommand(std::move(stop));
+void addIdentityCommands(Group& auth) {
+  auth.add({.use = "status",
+            .shortText = "Check if authenticated",
+            .longText = "Check whether the stored session works.\n\nVerifies the session by "
+                        "calling the Kestrine API with a test request. If it fails,\nrun \"kt "
+                        "auth login\" to refresh the session.",
+            .example = "  kt auth status\n  kt auth status --output json",
+            .needs = Needs::Nothing,
+            .run = [](Run& r) { return runAuthStatus(r.rt); }});
+  auth.add({.use = "whoami",
+            .shortText = "Show your account and memberships",
+            .longText = "Show your account details and a table of all your memberships with "
+                        "their roles\nand status. While impersonating, both the real and the "
+                        "effective identity are\nshown.",
+            .example = "  kt auth whoami\n  kt auth whoami --output json",
+            .needs = Needs::Nothing,
+            .run = [](Run& r) { return runAuthWhoami(r.rt); }});
+  auth.add({.use = "impersonate <member-id>",
+            .shortText = "Impersonate a member for subsequent commands",
+            .longText = "Start sandbox impersonation for subsequent org-scoped API requests.\n\n"
+                        "The member ID is stored locally and sent as X-Impersonate-Member-Id "
+                        "with every\nrequest. Only works in sandbox organizations. Run 'kt auth "
+                        "stop-impersonation'\nto clear it.\n\nARGUMENTS\n       <member-id> "
+                        "(string, required)\n          The member ID to impersonate.",
+            .example = "  kt auth impersonate mem_01HQRS4Z6Q0O9MRXYB5V",
+            .args = exactly(1),
+            .needs = Needs::Nothing,
+            .run = [](Run& r) { return runAuthImpersonate(r.rt, r.arg()); }});
+  auth.add({.use = "stop-impersonation",
+            .shortText = "Stop impersonating and return to your own identity",
+            .longText = "Clear locally configured sandbox impersonation.\n\nLater API calls use "
+                        "your own identity.",
+            .example = "  kt auth stop-impersonation",
+            .needs = Needs::Nothing,
+            .run = [](Run& r) { return runAuthStopImpersonation(r.rt); }});
 }
 
 }  // namespace kt::cmd

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "cli/command.h"
-#include "cmd/kit/runtime.h"
+#include "cmd/kit/subcommand.h"
 #include "core/json_record.h"
 #include "identity/identity.h"
 
 namespace kt::cmd {
 
 // Adds the four commands to the auth group, in their order.
-void addIdentityCommands(cli::Command& auth, Runtime& rt);
+void addIdentityCommands(Group& auth);
 
 // The JSON answer of a command that only reports what it did.
 struct StatusAnswer {

@@ -1,21 +1,12 @@
 #include "cmd/auth/login.h"
 
-#include <fcntl.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstring>
-#include <thread>
-#include <vector>
 
-#include "core/quote.h"
 #include "http/session_errors.h"
-
-extern char** environ;
 
 namespace kt::cmd {
 
@@ -86,22 +77,17 @@ Result<ProofKey> newPKCE(const RandomSource& random) {
   return key;
 }
 
-PollClock PollClock::system() {
-  return PollClock{[] { return std::chrono::steady_clock::now(); },
-                   [](std::chrono::steady_clock::duration d) { std::this_thread::sleep_for(d); }};
-}
-
 Result<std::string> waitForLoginCode(const PollOnce& poll,
                                      std::chrono::steady_clock::duration budget,
-                                     const PollClock& clock) {
-  const auto start = clock.now();
+                                     const core::Clock& clock) {
+  const auto start = clock.monotonic();
   const auto deadline = start + budget;
   auto nextTick = start + kPollInterval;
   for (;;) {
-    auto now = clock.now();
+    auto now = clock.monotonic();
     if (now < nextTick) {
       clock.sleep(nextTick - now);
-      now = clock.now();
+      now = clock.monotonic();
     }
     // The tick being taken may have waited during a slow poll; the ones that
     // fell due after it are dropped, and the ticker keeps its phase.
@@ -123,52 +109,6 @@ Result<std::string> waitForLoginCode(const PollOnce& poll,
     }
     if (answer->Status == "ready" && !answer->Code.empty()) return answer->Code;
   }
-}
-
-bool isWebURL(std::string_view url) {
-  auto startsWithNoCase = [&](std::string_view prefix) {
-    if (url.size() <= prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      char c = url[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != prefix[i]) return false;
-    }
-    return true;
-  };
-  if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
-  for (unsigned char c : url) {
-    if (c <= 0x20 || c == 0x7F) return false;
-  }
-  return true;
-}
-
-Status openBrowser(const std::string& url) {
-  if (!isWebURL(url)) {
-    return Error("not opening " + core::quote(url) + ": only http and https addresses are opened");
-  }
-#ifdef __APPLE__
-  const char* opener = "open";
-#else
-  const char* opener = "xdg-open";
-#endif
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attr);
-  // The opener's chatter must not mix with kt's output (JSON on standard output).
-  for (int fd : {0, 1, 2}) {
-    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  }
-  // Its own process group: ctrl+c while kt waits must not take the browser down.
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attr, 0);
-  std::vector<char*> argv{const_cast<char*>(opener), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, opener, &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) return Error(std::string("starting ") + opener + ": " + std::strerror(rc));
-  return {};
 }
 
 }  // namespace kt::cmd

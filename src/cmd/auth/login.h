@@ -1,7 +1,7 @@
 #pragma once
-// The parts of the browser sign-in that need no command state: the proof key,
-// the wait for approval and the browser opener. Clock, sleep, random source and
-// opener are passed in so that tests run them without waiting.
+// The parts of the browser sign-in that need no command state: the proof key
+// and the wait for approval. Clock and random source are passed in so that tests
+// run them without waiting.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/clock.h"
 #include "core/json_record.h"
 #include "core/result.h"
 
@@ -43,13 +44,6 @@ struct ProofKey {
 };
 Result<ProofKey> newPKCE(const RandomSource& random = systemRandom);
 
-// The monotonic clock and the sleep of the wait for approval.
-struct PollClock {
-  std::function<std::chrono::steady_clock::time_point()> now;
-  std::function<void(std::chrono::steady_clock::duration)> sleep;
-  static PollClock system();
-};
-
 inline constexpr std::chrono::seconds kPollInterval{2};
 
 // One poll: the request and the reading of its data.
@@ -62,12 +56,6 @@ using PollOnce = std::function<Result<oauthPollResponse>()>;
 // the next tick. Ticks that fall due during a slow poll are dropped but one.
 Result<std::string> waitForLoginCode(const PollOnce& poll,
                                      std::chrono::steady_clock::duration budget,
-                                     const PollClock& clock = PollClock::system());
-
-// Starts the system's opener of the default browser on url without waiting for
-// it; only http and https addresses are opened. Gives the start failure.
-using BrowserOpener = std::function<Status(const std::string& url)>;
-Status openBrowser(const std::string& url);
-bool isWebURL(std::string_view url);
+                                     const core::Clock& clock);
 
 }  // namespace kt::cmd

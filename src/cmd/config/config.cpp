@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "cmd/kit/subcommand.h"
 #include "config/config.h"
 #include "core/build_config.h"
 #include "core/quote.h"
@@ -25,7 +26,8 @@ std::string configPathText(const Runtime& rt) {
 Status runConfigInit(Runtime& rt) {
   const config::Profile loaded = rt.activeConfig ? rt.activeConfig->profile : config::Profile{};
   std::string baseURL = rt.activeConfig ? loaded.BaseURL : std::string(build::kDefaultBaseURL);
-  std::string output = !loaded.Output.empty() ? loaded.Output : rt.outputFormat;
+  std::string output =
+      !loaded.Output.empty() ? loaded.Output : std::string(outputFormatName(rt.outputFormat));
 
   std::vector<tui::Field> fields{
       tui::TextInput{"Base URL", "Kestrine app URL", "", baseURL,
@@ -88,7 +90,7 @@ Status runConfigShow(Runtime& rt) {
   if (!rt.activeConfig) return Error(std::string(kNoConfiguration));
   const config::Profile& p = rt.activeConfig->profile;
   const bool session = !p.SessionCookies.empty();
-  if (rt.outputFormat == "json") {
+  if (rt.json()) {
     return output::WriteJSON(*rt.io,
                              ConfigShowJSON{p.AccountEmail, p.BaseURL, rt.activeConfig->ConfigPath,
                                             p.OrganizationID, p.Output, session});
@@ -136,47 +138,49 @@ std::string valueOrDefault(std::string_view value, std::string_view fallback) {
 }
 
 std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt) {
-  auto cmd = std::make_unique<cli::Command>("config", "Manage CLI configuration");
-  cmd->longText =
+  Group group(rt, "config", "Manage CLI configuration");
+  group.command().longText =
       "Manage CLI configuration.\n\nConfiguration is stored in ~/.config/kestrine-cli/config.yaml. "
       "Environment\nvariables KESTRINE_BASE_URL and KESTRINE_SESSION_COOKIE can override config "
       "values.\n\nAvailable subcommands: init, show, set, path";
-  cmd->run = cli::showHelp;
-
-  auto init = std::make_unique<cli::Command>("init", "Interactive setup wizard");
-  init->longText =
-      "Run the interactive setup wizard.\n\nWalks through configuring the Kestrine app URL and "
-      "display preferences.\nUse 'kt auth login' afterwards to authenticate.";
-  init->args = cli::arbitraryArgs();
-  init->run = [&rt](cli::Command&, const cli::Args&) { return runConfigInit(rt); };
-  cmd->addCommand(std::move(init));
-
-  auto show = std::make_unique<cli::Command>("show", "Show current configuration");
-  show->longText =
-      "Show current CLI configuration.\n\nDisplays all config values including the config file "
-      "path, base URL,\naccount email, active organization, session status, and output "
-      "format.\n\nOPTIONS\n       --output (string)\n          Output format. Valid values: table, "
-      "json. Default: table.\n\nEXAMPLES\n       Show config:\n\n          kt config show\n\n     "
-      "  Show as JSON:\n\n          kt config show --output json";
-  show->args = cli::arbitraryArgs();
-  show->run = [&rt](cli::Command&, const cli::Args&) { return runConfigShow(rt); };
-  cmd->addCommand(std::move(show));
-
-  auto set = std::make_unique<cli::Command>("set <key> <value>", "Set a configuration value");
-  set->args = cli::exactArgs(2);
-  set->run = [&rt](cli::Command&, const cli::Args& args) { return runConfigSet(rt, args); };
-  cmd->addCommand(std::move(set));
-
-  auto path = std::make_unique<cli::Command>("path", "Print the config file path");
-  path->longText =
-      "Print the path to the config file.\n\nUseful for scripting or debugging. The default "
-      "location is\n~/.config/kestrine-cli/config.yaml.\n\nEXAMPLES\n       Print config "
-      "path:\n\n          kt config path\n\n       Open config in editor:\n\n          $EDITOR "
-      "$(kt config path)";
-  path->args = cli::arbitraryArgs();
-  path->run = [&rt](cli::Command&, const cli::Args&) { return runConfigPath(rt); };
-  cmd->addCommand(std::move(path));
-  return cmd;
+  group.runShowsHelp();
+  group.add({.use = "init",
+             .shortText = "Interactive setup wizard",
+             .longText = "Run the interactive setup wizard.\n\nWalks through configuring the "
+                         "Kestrine app URL and display preferences.\nUse 'kt auth login' "
+                         "afterwards to authenticate.",
+             .argCheck = cli::arbitraryArgs(),
+             .needs = Needs::Nothing,
+             .run = [](Run& r) { return runConfigInit(r.rt); }});
+  group.add({.use = "show",
+             .shortText = "Show current configuration",
+             .longText =
+                 "Show current CLI configuration.\n\nDisplays all config values including the "
+                 "config file path, base URL,\naccount email, active organization, session "
+                 "status, and output format.\n\nOPTIONS\n       --output (string)\n          "
+                 "Output format. Valid values: table, json. Default: table.\n\nEXAMPLES\n       "
+                 "Show config:\n\n          kt config show\n\n       Show as JSON:\n\n          "
+                 "kt config show --output json",
+             .argCheck = cli::arbitraryArgs(),
+             .needs = Needs::Nothing,
+             .run = [](Run& r) { return runConfigShow(r.rt); }});
+  // Its long text lists the settable keys, filled in at start-up.
+  group.add({.use = "set <key> <value>",
+             .shortText = "Set a configuration value",
+             .args = exactly(2),
+             .needs = Needs::Nothing,
+             .run = [](Run& r) { return runConfigSet(r.rt, r.args); }});
+  group.add({.use = "path",
+             .shortText = "Print the config file path",
+             .longText = "Print the path to the config file.\n\nUseful for scripting or "
+                         "debugging. The default location is\n~/.config/kestrine-cli/config.yaml."
+                         "\n\nEXAMPLES\n       Print config path:\n\n          kt config path"
+                         "\n\n       Open config in editor:\n\n          $EDITOR $(kt config "
+                         "path)",
+             .argCheck = cli::arbitraryArgs(),
+             .needs = Needs::Nothing,
+             .run = [](Run& r) { return runConfigPath(r.rt); }});
+  return group.release();
 }
 
 }  // namespace kt::cmd

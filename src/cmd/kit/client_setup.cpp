@@ -29,6 +29,7 @@ std::shared_ptr<http::SessionClient> newSessionClient(Runtime& rt, std::string_v
                                                       std::vector<http::Cookie> cookies) {
   auto client = http::NewWithSession(baseURL, std::move(cookies));
   client->SetVersion(build::kVersion);
+  client->SetClock(rt.clock.now);
   if (auto path = config::ConfigPath()) {
     client->SetUpdateMarkerPath(core::joinPath(core::dirName(*path), ".last-update-check"));
   }

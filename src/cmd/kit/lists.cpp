@@ -1,7 +1,5 @@
 #include "cmd/kit/lists.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "core/quote.h"
@@ -44,7 +42,7 @@ Result<MatchExpression> compileMatch(const Runtime& rt) {
 }
 
 Status renderEmptyList(const Runtime& rt, std::string_view warning) {
-  if (rt.outputFormat == "json") {
+  if (rt.json()) {
     return output::WriteJSON(*rt.io, core::json::Value(core::json::Array{}));
   }
   output::Warn(*rt.io, warning);
@@ -53,15 +51,11 @@ Status renderEmptyList(const Runtime& rt, std::string_view warning) {
 
 void printTable(const Runtime& rt, const output::Table& table) {
   rt.io->writeOut("\n");
-  if (rt.outputFormat == "card") {
+  if (rt.outputFormat == OutputFormat::Card) {
     table.PrintCards(*rt.io);
   } else {
     table.Print(*rt.io);
   }
-}
-
-void sortStrings(std::vector<std::string>& texts) {
-  std::sort(texts.begin(), texts.end());
 }
 
 }  // namespace kt::cmd

@@ -124,7 +124,4 @@ Status renderEmptyList(const Runtime& rt, std::string_view warning);
 // An empty line, then the table as cards under --output card, else aligned.
 void printTable(const Runtime& rt, const output::Table& table);
 
-// Sorts in place, byte by byte.
-void sortStrings(std::vector<std::string>& texts);
-
 }  // namespace kt::cmd

@@ -91,7 +91,7 @@ Status setActiveOrg(Runtime& rt, const std::string& id, const identity::MeRespon
     purpose = identity::OrganizationPurposeLabel(org->Purpose);
   }
 
-  if (rt.outputFormat == "json") return output::WriteJSON(*rt.io, OrgsUseJSON{name, id, purpose});
+  if (rt.json()) return output::WriteJSON(*rt.io, OrgsUseJSON{name, id, purpose});
   if (!purpose.empty()) {
     output::Success(*rt.io, fmt::format("Active organization set to {} ({})", name, purpose));
   } else {
@@ -118,16 +118,21 @@ Status runOrgsUse(Runtime& rt, const cli::Args& args) {
 
 }  // namespace
 
-std::unique_ptr<cli::Command> newOrgsUseCommand(Runtime& rt) {
-  auto use = std::make_unique<cli::Command>("use [org-id]", "Set the active organization");
-  use->longText =
-      "Set the active organization.\n\nIf no org ID is provided, shows an interactive picker. The "
-      "selection is\nsaved to your config and used for all subsequent commands that require\nan "
-      "organization context.\n\nEXAMPLES\n       kt organizations use\n       kt organizations "
-      "use org_01HQRS4Z6Q0O9MRXYB5V";
-  use->args = cli::maximumNArgs(1);
-  use->run = [&rt](cli::Command&, const cli::Args& args) { return runOrgsUse(rt, args); };
-  return use;
+namespace organizations {
+
+Subcommand useCommand() {
+  return {.use = "use [org-id]",
+          .shortText = "Set the active organization",
+          .longText =
+              "Set the active organization.\n\nIf no org ID is provided, shows an "
+              "interactive picker. The selection is\nsaved to your config and used for "
+              "all subsequent commands that require\nan organization context.\n\n"
+              "EXAMPLES\n       kt organizations use\n       kt organizations use "
+              "org_01HQRS4Z6Q0O9MRXYB5V",
+          .args = atMost(1),
+          .needs = Needs::Nothing,
+          .run = [](Run& r) { return runOrgsUse(r.rt, r.args); }};
 }
 
+}  // namespace organizations
 }  // namespace kt::cmd

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "cli/command.h"
-#include "cmd/kit/runtime.h"
+#include "cmd/kit/subcommand.h"
 
 namespace kt::cmd {
 
-std::unique_ptr<cli::Command> newOrgsUseCommand(Runtime& rt);
+namespace organizations {
+Subcommand useCommand();
+}
 
 }  // namespace kt::cmd

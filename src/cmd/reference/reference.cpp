@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cmd/kit/subcommand.h"
 #include "core/ascii.h"
 #include "core/quote.h"
 #include "output/io.h"
@@ -226,28 +227,30 @@ Status printEntityDetail(const output::IO& io, std::string_view name) {
   return {};
 }
 
-std::unique_ptr<cli::Command> newReferenceCommand(Runtime& /*rt*/) {
-  auto group = std::make_unique<cli::Command>("reference", "Built-in reference documentation");
-  group->longText = "Built-in reference documentation for the Kestrine platform.";
-  group->persistentPreRun = [](cli::Command&, const cli::Args&) -> Status { return {}; };
-  group->run = [](cli::Command& cmd, const cli::Args&) -> Status {
-    printReferenceHelp(cmd.io());
+std::unique_ptr<cli::Command> newReferenceCommand(Runtime& rt) {
+  Group group(rt, "reference", "Built-in reference documentation");
+  cli::Command& cmd = group.command();
+  cmd.longText = "Built-in reference documentation for the Kestrine platform.";
+  // The reference works without configuration or sign-in.
+  cmd.persistentPreRun = [](cli::Command&, const cli::Args&) -> Status { return {}; };
+  // Its page is only for `kt reference`; --help shows the generated help.
+  cmd.run = [](cli::Command& c, const cli::Args&) -> Status {
+    printReferenceHelp(c.io());
     return {};
   };
-
-  // Its argument rule (at most one name) comes with the command definitions.
-  auto entities = std::make_unique<cli::Command>(
-      "entities [entity-name]", "Entity reference — fields, filters, sorting, relations");
-  entities->longText = "Complete entity reference for the Kestrine platform.";
-  entities->run = [](cli::Command& cmd, const cli::Args& args) -> Status {
-    if (args.empty()) {
-      printEntityList(cmd.io());
-      return {};
-    }
-    return printEntityDetail(cmd.io(), args.front());
-  };
-  group->addCommand(std::move(entities));
-  return group;
+  group.add({.use = "entities [entity-name]",
+             .shortText = "Entity reference — fields, filters, sorting, relations",
+             .longText = "Complete entity reference for the Kestrine platform.",
+             .args = atMost(1),
+             .needs = Needs::Nothing,
+             .run = [](Run& r) -> Status {
+               if (r.args.empty()) {
+                 printEntityList(r.io());
+                 return {};
+               }
+               return printEntityDetail(r.io(), r.arg());
+             }});
+  return group.release();
 }
 
 }  // namespace kt::cmd

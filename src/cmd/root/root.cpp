@@ -6,7 +6,6 @@
 #include "cmd/accomplishments/accomplishments.h"
 #include "cmd/accounts/accounts.h"
 #include "cmd/audit/audit.h"
-#include "cmd/root/command_definitions.h"
 #include "cmd/auth/auth.h"
 #include "cmd/config/config.h"
 #include "cmd/engagement/engagement.h"
@@ -16,6 +15,7 @@
 #include "cmd/organizations/organizations.h"
 #include "cmd/reference/reference.h"
 #include "cmd/reviews/reviews.h"
+#include "cmd/root/command_definitions.h"
 #include "cmd/root/root_help.h"
 #include "cmd/root/runtime_setup.h"
 #include "cmd/support/support.h"
@@ -90,7 +90,7 @@ std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
   root->setVersion(build::kVersion);
 
   auto& global = root->persistentFlags();
-  global.addString("output", "table", "output format: table, json, or card", &rt.outputFormat);
+  global.addString("output", "table", "output format: table, json, or card", &rt.outputFlag);
   global.addString("organization", "", "organization ID override for this command",
                    &rt.organizationFlag);
   global.addString("match", "", "client-side regex filter: match any column value", &rt.matchFlag);

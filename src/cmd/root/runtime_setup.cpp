@@ -1,10 +1,7 @@
 #include "cmd/root/runtime_setup.h"
 
-#include <fmt/format.h>
-
 #include "cmd/kit/client_setup.h"
 #include "config/config.h"
-#include "core/quote.h"
 
 namespace kt::cmd {
 
@@ -15,11 +12,11 @@ Status initializeRuntime(Runtime& rt, const cli::Command& command) {
   rt.activeConfig = std::make_shared<config::Config>(std::move(*loaded));
   const config::Profile& profile = rt.activeConfig->profile;
 
-  if (!command.flagChanged("output") && !profile.Output.empty()) rt.outputFormat = profile.Output;
-  if (rt.outputFormat != "table" && rt.outputFormat != "json" && rt.outputFormat != "card") {
-    return Error(fmt::format("invalid output format {}: must be table, json, or card",
-                             core::quote(rt.outputFormat)));
-  }
+  const std::string& output =
+      !command.flagChanged("output") && !profile.Output.empty() ? profile.Output : rt.outputFlag;
+  auto format = parseOutputFormat(output);
+  if (!format) return std::move(format).error();
+  rt.outputFormat = *format;
 
   // A given --organization wins, even an empty one.
   rt.organizationFromFlag = command.flagChanged("organization");

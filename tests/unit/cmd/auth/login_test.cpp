@@ -1,17 +1,12 @@
 #include "cmd/auth/login.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <thread>
 
+#include "cmd/kit/runtime.h"
+#include "core/clock.h"
 #include "http/session_errors.h"
 
 namespace kt::cmd {
@@ -69,8 +64,9 @@ TEST(Base64URL, NoPaddingAndURLAlphabet) {
 // A clock that only moves when the loop sleeps or a poll takes time.
 struct FakeClock {
   steady::time_point t{};
-  PollClock clock() {
-    return PollClock{[this] { return t; }, [this](steady::duration d) { t += d; }};
+  core::Clock clock() {
+    return core::Clock{[] { return std::chrono::system_clock::time_point{}; }, [this] { return t; },
+                       [this](steady::duration d) { t += d; }};
   }
   std::chrono::milliseconds elapsed() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t - steady::time_point{});
@@ -182,86 +178,35 @@ TEST(WaitForLoginCode, SlowPollKeepsOneTickAndTheTickerPhase) {
   EXPECT_EQ(s.pollTimesMs, (std::vector<std::int64_t>{2000, 7000, 8000}));
 }
 
-TEST(WaitForLoginCode, RealTickerWaitsTwoSeconds) {
+// The runtime's clock unless a test installs another: real time passes while
+// the sign-in waits for its next tick.
+TEST(WaitForLoginCode, TheRuntimeWaitsOnTheSystemClock) {
+  const core::Clock clock = Runtime{}.clock;
   const auto start = steady::now();
-  auto code = waitForLoginCode([]() -> Answer { return ready("now"); }, 10s);
-  const auto waited = steady::now() - start;
+  const auto before = clock.monotonic();
+  clock.sleep(20ms);
+  EXPECT_GE(steady::now() - start, 20ms);
+  EXPECT_GE(clock.monotonic() - before, 20ms);
+  EXPECT_LT(std::chrono::abs(clock.now() - std::chrono::system_clock::now()), 1s);
+}
+
+// A fast clock moves by the time slept on at once, so a sign-in waits its
+// two-second ticks without waiting.
+TEST(WaitForLoginCode, AFastClockTicksWithoutWaiting) {
+  const core::Clock clock = core::Clock::fast();
+  const auto wallStart = clock.now();
+  const auto realStart = steady::now();
+  int polls = 0;
+  auto code = waitForLoginCode(
+      [&]() -> Answer {
+        ++polls;
+        return polls < 3 ? pending() : ready("now");
+      },
+      60s, clock);
   ASSERT_TRUE(code.ok());
-  EXPECT_GE(waited, 2s);
-  EXPECT_LT(waited, 4s);
-}
-
-TEST(IsWebURL, OnlyHTTPAndHTTPS) {
-  struct Case {
-    const char* url;
-    bool want;
-  } cases[] = {
-      {"https://app.example/login?state=1", true},
-      {"HTTP://app.example/", true},
-      {"https://", false},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"--help", false},
-      {"https://a b", false},
-      {"https://a\nb", false},
-      {"ftp://x", false},
-      {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isWebURL(c.url), c.want) << c.url;
-}
-
-// A stand-in opener on PATH that records its arguments, one per line.
-class OpenerOnPath : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kt-opener-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    const std::string script = dir_ + "/xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                          << dir_ << "/args.tmp\"\nmv \"" << dir_ << "/args.tmp\" \"" << dir_
-                          << "/args\"\n";
-    ::chmod(script.c_str(), 0755);
-    const char* path = ::getenv("PATH");
-    oldPath_ = path ? path : "";
-    ::setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
-  }
-  void TearDown() override {
-    ::setenv("PATH", oldPath_.c_str(), 1);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
-  std::string recorded() {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(dir_ + "/args");
-      if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return "<not run>";
-  }
-  std::string dir_;
-  std::string oldPath_;
-};
-
-TEST_F(OpenerOnPath, PassesTheURLAsOneArgumentWithoutAShell) {
-  const std::string url =
-      "https://app.example/login?a=1&b=$(touch${IFS}" + dir_ + "/pwned);c=`id`|'x'";
-  ASSERT_TRUE(openBrowser(url).ok());
-  EXPECT_EQ(recorded(), url + "\n");
-  EXPECT_NE(::access((dir_ + "/pwned").c_str(), F_OK), 0);
-}
-
-TEST_F(OpenerOnPath, OtherAddressesAreNotOpened) {
-  Status st = openBrowser("file:///etc/passwd");
-  ASSERT_FALSE(st.ok());
-  EXPECT_EQ(st.error().message(),
-            "not opening \"file:///etc/passwd\": only http and https addresses are opened");
-  std::this_thread::sleep_for(100ms);
-  EXPECT_NE(::access((dir_ + "/args").c_str(), F_OK), 0);
+  EXPECT_EQ(polls, 3);
+  EXPECT_EQ(clock.now() - wallStart, 6s);
+  EXPECT_LT(steady::now() - realStart, 1s);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ constexpr const char* kPath = "/api/v1/o/org1/things/list-things";
 
 Runtime runtime(std::string format = "table", std::string match = "") {
   Runtime rt;
-  rt.outputFormat = std::move(format);
+  rt.outputFormat = *parseOutputFormat(format);
   rt.matchFlag = std::move(match);
   rt.io = output::IO::buffered();
   return rt;
@@ -325,12 +325,6 @@ TEST(ParseListParams, DroppedFilterWarnsOnStandardError) {
   EXPECT_EQ(rt.io->errText(),
             "  \u26a0 ignoring --filter \"status:=10\": expected field=value or field:op=value\n"
             "  \u26a0 ignoring --filter \"time=10:30\": expected field=value or field:op=value\n");
-}
-
-TEST(SortStrings, ByteOrder) {
-  std::vector<std::string> texts = {"b", "B", "a", "ab", "\xc3\xa9", "z"};
-  sortStrings(texts);
-  EXPECT_EQ(texts, (std::vector<std::string>{"B", "a", "ab", "b", "z", "\xc3\xa9"}));
 }
 
 }  // namespace

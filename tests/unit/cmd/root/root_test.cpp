@@ -259,7 +259,7 @@ TEST(RootCommand, GlobalFlagsAndTheFourteenGroupsInOrder) {
   for (const char* name : {"output", "organization", "match", "sort", "filter"}) {
     EXPECT_NE(root->persistentFlags().lookup(name), nullptr) << name;
   }
-  EXPECT_EQ(rt.outputFormat, "table");
+  EXPECT_EQ(outputFormatName(rt.outputFormat), "table");
 }
 
 TEST(RootCommand, GlobalFlagsAreBoundToTheRuntime) {
@@ -275,7 +275,7 @@ TEST(RootCommand, GlobalFlagsAreBoundToTheRuntime) {
                     "Ines", "--sort", "-name", "--filter", "status=1", "--filter", "roles:in=a,b"},
                    *rt.io)
           .ok());
-  EXPECT_EQ(rt.outputFormat, "json");
+  EXPECT_EQ(outputFormatName(rt.outputFormat), "json");
   EXPECT_EQ(rt.organizationFlag, "o1");
   EXPECT_EQ(rt.matchFlag, "Ines");
   EXPECT_EQ(rt.sortFlag, "-name");

@@ -70,7 +70,7 @@ TEST_F(RuntimeSetup, ProfileSettlesWhatTheCommandLineLeavesOpen) {
   store->profile.Output = "card";
   store->profile.OrganizationID = "o1";
   ASSERT_TRUE(run({}));
-  EXPECT_EQ(rt.outputFormat, "card");
+  EXPECT_EQ(outputFormatName(rt.outputFormat), "card");
   EXPECT_EQ(rt.organizationFlag, "o1");
   EXPECT_FALSE(rt.organizationFromFlag);
   ASSERT_TRUE(rt.activeConfig);
@@ -82,7 +82,7 @@ TEST_F(RuntimeSetup, CommandLineWinsEvenWhenEmpty) {
   store->profile.Output = "bogus";
   store->profile.OrganizationID = "o1";
   ASSERT_TRUE(run({"--output", "table", "--organization", ""}));
-  EXPECT_EQ(rt.outputFormat, "table");
+  EXPECT_EQ(outputFormatName(rt.outputFormat), "table");
   EXPECT_EQ(rt.organizationFlag, "");
   EXPECT_TRUE(rt.organizationFromFlag);
 }

@@ -1,0 +1,189 @@
+#pragma once
+// The shapes most subcommands take, so that a group states only what is its
+// own (the operation, the phrases, the columns, the success line):
+//
+// - a list: every page gathered and converted into display records, a
+//   client-side filter, --match, then JSON, a table or cards with a count line,
+//   or the command's warning when nothing is left;
+// - a record: fetched, then JSON (as returned, or as its display record) or a
+//   view of the display record;
+// - a change: a request record from the body, the operation, then the
+//   returned record as JSON or a success line.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "api/client.h"
+#include "api/common.h"
+#include "cmd/kit/lists.h"
+#include "cmd/kit/subcommand.h"
+#include "output/print.h"
+#include "output/table.h"
+
+namespace kt::cmd {
+
+// ---- calls ----------------------------------------------------------------------
+
+// An operation of the API client (a member function taking the organization
+// and a request record) called for the run's active organization.
+template <class Op>
+auto inOrg(const Run& r, Op op) {
+  return [&r, op](const auto& request) {
+    return std::invoke(op, r.api(), std::string_view(r.org), request);
+  };
+}
+
+// The page fetcher of a list request: call with a copy of request that carries
+// each page's list parameters.
+template <class Params, class Call>
+auto pagesOf(const Params& request, Call call) {
+  return [&request, call](const api::ListParams& page) {
+    Params p = request;
+    p.ListParams = page;
+    return call(p);
+  };
+}
+
+// ---- lists ----------------------------------------------------------------------
+
+// The list parameters of --sort and the given filters (--filter unless the
+// command took some out first); filters the grammar cannot read are warned
+// about and left out.
+api::ListParams listParams(const Run& r);
+api::ListParams listParams(const Run& r, const std::vector<std::string>& filters);
+
+// Every page through fetchPage (a callable taking the page's list parameters
+// and giving Result<api::APIListResponse<T>>), each record converted into a
+// Display as soon as it is read. A failed page fails with "<fetching>: ...", a
+// record that does not convert with "<parsing>: ...". With Display the API
+// record itself, nothing is converted.
+template <class Display, class Fetch>
+Result<std::vector<Display>> gather(Fetch&& fetchPage, const api::ListParams& params,
+                                    std::string_view fetching, std::string_view parsing) {
+  auto fetched = collectAll(std::forward<Fetch>(fetchPage), params);
+  if (!fetched) return wrap(fetching, std::move(fetched).error());
+  using Record = detail::PageRecord<Fetch>;
+  if constexpr (std::is_same_v<Record, Display>) {
+    return std::move(*fetched);
+  } else {
+    // One record at a time, each API record dropped once converted: a whole
+    // list converted in one piece would hold its JSON text and the parsed
+    // document of it in memory at once.
+    std::vector<Display> records(fetched->size());
+    for (std::size_t i = 0; i < fetched->size(); ++i) {
+      if (auto st = transcode((*fetched)[i], records[i]); !st) {
+        return wrap(parsing, std::move(st).error());
+      }
+      (*fetched)[i] = Record{};
+    }
+    return records;
+  }
+}
+
+// How a list prints.
+template <class Display>
+struct ListView {
+  std::string_view fetching;  // wraps a failed page: "fetching members"
+  std::string_view parsing;   // wraps a record that does not convert: "parsing members"
+  std::string_view empty;     // the warning when nothing is left: "No members found."
+  std::vector<std::string> headers;
+  std::function<std::vector<std::string>(const Display&)> row;
+  std::string_view count;  // the muted line under the table, "{} member(s)"
+  bool blankBeforeCount = false;
+  // A client-side filter applied before --match; none keeps every record.
+  std::function<bool(const Display&)> keep = {};
+};
+
+// The records as the view prints them: "[]" or the warning when there are
+// none; JSON; or a table (cards under --output card) with the count line and
+// an empty line.
+template <class Display>
+Status printList(const Run& r, const std::vector<Display>& records, const ListView<Display>& view) {
+  if (records.empty()) return renderEmptyList(r.rt, view.empty);
+  if (r.json()) return output::WriteJSON(r.io(), records);
+  auto table = output::NewTable(view.headers);
+  for (const auto& record : records) table.AddRow(view.row(record));
+  printTable(r.rt, table);
+  if (view.blankBeforeCount) r.io().writeOut("\n");
+  output::Muted(r.io(), fmt::format(fmt::runtime(view.count), table.Rows.size()));
+  r.io().writeOut("\n");
+  return {};
+}
+
+// gather, the view's filter, --match and printList.
+template <class Display, class Fetch>
+Status listRecords(const Run& r, Fetch&& fetchPage, const api::ListParams& params,
+                   const ListView<Display>& view) {
+  auto records =
+      gather<Display>(std::forward<Fetch>(fetchPage), params, view.fetching, view.parsing);
+  if (!records) return std::move(records).error();
+  if (view.keep) std::erase_if(*records, [&](const Display& d) { return !view.keep(d); });
+  if (auto st = filterMatched(r.rt, *records); !st) return st;
+  return printList(r, *records, view);
+}
+
+// ---- records --------------------------------------------------------------------
+
+// The answered record converted into a Display: "<fetching>: ..." when the
+// request failed, "<parsing>: ..." when the record does not convert.
+template <class Display, class Record>
+Result<Display> converted(Result<api::APIResponse<Record>> answer, std::string_view fetching,
+                          std::string_view parsing) {
+  if (!answer) return wrap(fetching, std::move(answer).error());
+  Display shown;
+  if (auto st = transcode(answer->Data, shown); !st) return wrap(parsing, std::move(st).error());
+  return shown;
+}
+
+// Which record --output json writes.
+enum class JSONForm {
+  Display,     // the display record
+  AsReturned,  // the API record exactly as the platform returned it
+};
+
+// A fetched record: JSON in the given form, else print(display record), which
+// returns nothing or a Status.
+template <class Display, class Record, class Print>
+Status showRecord(const Run& r, Result<api::APIResponse<Record>> answer, std::string_view fetching,
+                  std::string_view parsing, JSONForm form, Print&& print) {
+  if (!answer) return wrap(fetching, std::move(answer).error());
+  if (r.json() && form == JSONForm::AsReturned) return output::WriteJSON(r.io(), answer->Data);
+  auto shown = converted<Display>(std::move(answer), fetching, parsing);
+  if (!shown) return std::move(shown).error();
+  if (r.json()) return output::WriteJSON(r.io(), *shown);
+  if constexpr (std::is_void_v<std::invoke_result_t<Print&, const Display&>>) {
+    print(*shown);
+    return {};
+  } else {
+    return print(*shown);
+  }
+}
+
+// ---- changes --------------------------------------------------------------------
+
+// Sends a change: the request (its error ends the command first), then call
+// (a callable taking the request and giving Result<api::APIResponse<R>>),
+// whose failure ends the command with "<failure>: ...". Under --output json the
+// returned record is written as returned; otherwise the success line done(R)
+// gives.
+template <class Params, class Call, class Done>
+Status change(const Run& r, Result<Params> request, Call&& call, std::string_view failure,
+              Done&& done) {
+  if (!request) return std::move(request).error();
+  auto answer = call(*request);
+  if (!answer) return wrap(failure, std::move(answer).error());
+  if (r.json()) return output::WriteJSON(r.io(), answer->Data);
+  output::Success(r.io(), done(answer->Data));
+  return {};
+}
+
+// "<title> (<id>)" for the success lines that name a record, or the ID alone
+// when the title is empty or "-".
+std::string titleWithID(std::string_view title, std::string_view id);
+
+}  // namespace kt::cmd

@@ -1,0 +1,176 @@
+// kt members create, update-status, disable and enable.
+#include <fmt/format.h>
+
+#include "cmd/members/change.h"
+#include "cmd/members/flags.h"
+#include "cmd/members/subcommands.h"
+
+namespace kt::cmd {
+
+std::string memberLabel(const api::Member& member, std::string_view fallback) {
+  identity::Member converted;
+  if (!transcode(member, converted)) return std::string(fallback);
+  return members::namedLabel(converted).value_or(std::string(fallback));
+}
+
+namespace members {
+
+std::optional<std::string> namedLabel(const identity::Member& m) {
+  const std::string name = m.AccountName();
+  if (name == "-") return std::nullopt;
+  return fmt::format("{} ({})", name, m.ID);
+}
+
+namespace {
+
+constexpr std::string_view kCreateLong =
+    R"(Create a new member: link an existing account, which has no member in the
+active organization yet, to the organization. Requires the system_administrator
+or people_operations role.
+
+FIELDS
+       --account-id <id> (string, required)
+          The account to create a membership for.
+
+       --role <role> (string, repeatable)
+          A role to assign: member, manager, people_operations or
+          system_administrator ("people ops" and "people_ops" are accepted).
+          Default: member.
+
+       --manager-member-id <id> (string)
+          The member ID of this person's manager.
+
+EXAMPLES
+       Create a member with two roles:
+
+          kt members create --account-id <account-id> --role member --role manager
+
+       Create a member with a manager:
+
+          kt members create --account-id <account-id> --manager-member-id <member-id>
+
+       Legacy JSON form (still supported):
+
+          kt members create --data '{"account_id": "<account-id>", "roles": ["member"]}')";
+
+constexpr std::string_view kUpdateStatusLong =
+    R"(Set a member's status. Disabling keeps all of the member's data (reviews,
+accomplishments, OKRs); the member only loses access to the platform.
+Requires the system_administrator or people_operations role. 'kt members
+disable' and 'kt members enable' do the same in one word.
+
+FIELDS
+       --status <code> (integer, required)
+          0 (Active) or 1 (Disabled).
+
+EXAMPLES
+       Disable a member:
+
+          kt members update-status <member-id> --status 1
+
+       Prefer the shortcuts:
+
+          kt members disable <member-id>
+          kt members enable <member-id>)";
+
+constexpr std::string_view kDisableLong =
+    R"(Disable a member. The member loses access to the platform; all of its data
+(reviews, accomplishments, OKRs) is kept. Requires the system_administrator or
+people_operations role.
+
+EXAMPLES
+       Disable a member:
+
+          kt members disable <member-id>)";
+
+constexpr std::string_view kEnableLong =
+    R"(Enable a disabled member, which gives it access to the platform again with
+all of its data. Requires the system_administrator or people_operations role.
+
+EXAMPLES
+       Enable a member:
+
+          kt members enable <member-id>)";
+
+Status runMembersCreate(Run& r) {
+  return change(r, r.requestWithCanonicalRoles<api::CreateMemberParams>(),
+                inOrg(r, &api::Client::CreateMember), "creating member",
+                [](const api::Member& created) -> std::string {
+                  identity::Member member;
+                  if (!transcode(created, member)) return "Member created";
+                  return namedLabel(member).value_or(member.ID) + " created";
+                });
+}
+
+// The status change of the member named by the argument. The word of the
+// success line follows the status the platform answered with, not the one
+// asked for.
+Status updateStatus(const Run& r, Result<api::UpdateMemberStatusParams> request) {
+  if (request) request->MemberID = r.arg();
+  return change(r, std::move(request), inOrg(r, &api::Client::UpdateMemberStatus),
+                "updating status", [&](const api::Member& answered) {
+                  identity::Member member;
+                  std::string label = r.arg();
+                  std::string_view word;
+                  if (transcode(answered, member)) {
+                    label = namedLabel(member).value_or(label);
+                    if (member.Status == 0) word = "enabled";
+                    if (member.Status == 1) word = "disabled";
+                  }
+                  if (word.empty()) return fmt::format("{} status updated", label);
+                  return fmt::format("{} {}", label, word);
+                });
+}
+
+Status runMembersUpdateStatus(Run& r) {
+  return updateStatus(r, r.request<api::UpdateMemberStatusParams>());
+}
+
+// disable and enable: update-status with the status fixed.
+RunFunction setsStatus(std::int64_t status) {
+  return [status](Run& r) {
+    api::UpdateMemberStatusParams request;
+    request.Status = status;
+    return updateStatus(r, request);
+  };
+}
+
+}  // namespace
+
+Subcommand createCommand() {
+  return {.use = "create",
+          .shortText = "Create a new member",
+          .longText = kCreateLong,
+          .flags = {field(kAccountID, "account ID to create a membership for"),
+                    field(kRoles, "role to assign (repeatable: --role member --role manager)"),
+                    field(kManagerMemberID, "member ID of this person's manager"), dataFlag()},
+          .run = runMembersCreate};
+}
+
+Subcommand updateStatusCommand() {
+  return {.use = "update-status <member-id>",
+          .shortText = "Update member status",
+          .longText = kUpdateStatusLong,
+          .args = exactly(1),
+          .flags = {field(kStatus, "new status: 0 (Active) or 1 (Disabled)", -1), dataFlag()},
+          .run = runMembersUpdateStatus};
+}
+
+Subcommand disableCommand() {
+  return {.use = "disable <member-id>",
+          .shortText = "Disable a member",
+          .longText = kDisableLong,
+          .args = exactly(1),
+          .run = setsStatus(1)};
+}
+
+Subcommand enableCommand() {
+  return {.use = "enable <member-id>",
+          .shortText = "Enable a disabled member",
+          .longText = kEnableLong,
+          .args = exactly(1),
+          .run = setsStatus(0)};
+}
+
+}  // namespace members
+}  // namespace kt::cmd
