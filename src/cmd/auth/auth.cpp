@@ -418,7 +418,7 @@ std::unique_ptr<cli::Command> newAuthCommand(Runtime& rt) {
                             "with --resume)"),
                        flag(kResume,
                             "resume a login started with --persist and poll until it completes")},
-             .run = [](Run& r) {
+             .run = [](RunContext& r) {
                return runAuthLogin(r.rt, LoginFlags{r.value(kProvider), r.value(kBaseURL),
                                                     r.value(kPersist), r.value(kResume)});
              }});
@@ -427,7 +427,7 @@ std::unique_ptr<cli::Command> newAuthCommand(Runtime& rt) {
              .longText = "Log out of Kestrine and clear stored local session cookies.",
              .example = "  kt auth logout",
              .needs = Needs::Nothing,
-             .run = [](Run& r) { return runAuthLogout(r.rt); }});
+             .run = [](RunContext& r) { return runAuthLogout(r.rt); }});
   addIdentityCommands(group);
   return group.release();
 }

@@ -286,7 +286,7 @@ void addIdentityCommands(Group& auth) {
                         "auth login\" to refresh the session.",
             .example = "  kt auth status\n  kt auth status --output json",
             .needs = Needs::Nothing,
-            .run = [](Run& r) { return runAuthStatus(r.rt); }});
+            .run = [](RunContext& r) { return runAuthStatus(r.rt); }});
   auth.add({.use = "whoami",
             .shortText = "Show your account and memberships",
             .longText = "Show your account details and a table of all your memberships with "
@@ -294,7 +294,7 @@ void addIdentityCommands(Group& auth) {
                         "effective identity are\nshown.",
             .example = "  kt auth whoami\n  kt auth whoami --output json",
             .needs = Needs::Nothing,
-            .run = [](Run& r) { return runAuthWhoami(r.rt); }});
+            .run = [](RunContext& r) { return runAuthWhoami(r.rt); }});
   auth.add({.use = "impersonate <member-id>",
             .shortText = "Impersonate a member for subsequent commands",
             .longText = "Start sandbox impersonation for subsequent org-scoped API requests.\n\n"
@@ -305,14 +305,14 @@ void addIdentityCommands(Group& auth) {
             .example = "  kt auth impersonate mem_01HQRS4Z6Q0O9MRXYB5V",
             .args = exactly(1),
             .needs = Needs::Nothing,
-            .run = [](Run& r) { return runAuthImpersonate(r.rt, r.arg()); }});
+            .run = [](RunContext& r) { return runAuthImpersonate(r.rt, r.arg()); }});
   auth.add({.use = "stop-impersonation",
             .shortText = "Stop impersonating and return to your own identity",
             .longText = "Clear locally configured sandbox impersonation.\n\nLater API calls use "
                         "your own identity.",
             .example = "  kt auth stop-impersonation",
             .needs = Needs::Nothing,
-            .run = [](Run& r) { return runAuthStopImpersonation(r.rt); }});
+            .run = [](RunContext& r) { return runAuthStopImpersonation(r.rt); }});
 }
 
 }  // namespace kt::cmd

@@ -151,7 +151,7 @@ std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt) {
                          "afterwards to authenticate.",
              .argCheck = cli::arbitraryArgs(),
              .needs = Needs::Nothing,
-             .run = [](Run& r) { return runConfigInit(r.rt); }});
+             .run = [](RunContext& r) { return runConfigInit(r.rt); }});
   group.add({.use = "show",
              .shortText = "Show current configuration",
              .longText =
@@ -163,13 +163,13 @@ std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt) {
                  "kt config show --output json",
              .argCheck = cli::arbitraryArgs(),
              .needs = Needs::Nothing,
-             .run = [](Run& r) { return runConfigShow(r.rt); }});
+             .run = [](RunContext& r) { return runConfigShow(r.rt); }});
   // Its long text lists the settable keys, filled in at start-up.
   group.add({.use = "set <key> <value>",
              .shortText = "Set a configuration value",
              .args = exactly(2),
              .needs = Needs::Nothing,
-             .run = [](Run& r) { return runConfigSet(r.rt, r.args); }});
+             .run = [](RunContext& r) { return runConfigSet(r.rt, r.args); }});
   group.add({.use = "path",
              .shortText = "Print the config file path",
              .longText = "Print the path to the config file.\n\nUseful for scripting or "
@@ -179,7 +179,7 @@ std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt) {
                          "path)",
              .argCheck = cli::arbitraryArgs(),
              .needs = Needs::Nothing,
-             .run = [](Run& r) { return runConfigPath(r.rt); }});
+             .run = [](RunContext& r) { return runConfigPath(r.rt); }});
   return group.release();
 }
 

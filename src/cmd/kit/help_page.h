@@ -20,6 +20,10 @@ class IO;
 
 namespace kt::cmd {
 
+// The headings of the domain guides (kt <group> guide).
+inline constexpr output::Style GuideHeadingStyle =
+    output::Style().withBold().withForeground(output::rgb(0x6366f1));
+
 struct PageItem {
   enum class Kind { Blank, Heading, Text, Rows, Muted };
   Kind kind = Kind::Blank;

@@ -2,11 +2,11 @@
 
 namespace kt::cmd {
 
-api::ListParams listParams(const Run& r) {
+api::ListParams listParams(const RunContext& r) {
   return listParams(r, r.rt.filterFlags);
 }
 
-api::ListParams listParams(const Run& r, const std::vector<std::string>& filters) {
+api::ListParams listParams(const RunContext& r, const std::vector<std::string>& filters) {
   return parseListParams(r.rt, r.rt.sortFlag, filters);
 }
 

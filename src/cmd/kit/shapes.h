@@ -32,7 +32,7 @@ namespace kt::cmd {
 // An operation of the API client (a member function taking the organization
 // and a request record) called for the run's active organization.
 template <class Op>
-auto inOrg(const Run& r, Op op) {
+auto inOrg(const RunContext& r, Op op) {
   return [&r, op](const auto& request) {
     return std::invoke(op, r.api(), std::string_view(r.org), request);
   };
@@ -54,8 +54,8 @@ auto pagesOf(const Params& request, Call call) {
 // The list parameters of --sort and the given filters (--filter unless the
 // command took some out first); filters the grammar cannot read are warned
 // about and left out.
-api::ListParams listParams(const Run& r);
-api::ListParams listParams(const Run& r, const std::vector<std::string>& filters);
+api::ListParams listParams(const RunContext& r);
+api::ListParams listParams(const RunContext& r, const std::vector<std::string>& filters);
 
 // Every page through fetchPage (a callable taking the page's list parameters
 // and giving Result<api::APIListResponse<T>>), each record converted into a
@@ -103,7 +103,8 @@ struct ListView {
 // none; JSON; or a table (cards under --output card) with the count line and
 // an empty line.
 template <class Display>
-Status printList(const Run& r, const std::vector<Display>& records, const ListView<Display>& view) {
+Status printList(const RunContext& r, const std::vector<Display>& records,
+                 const ListView<Display>& view) {
   if (records.empty()) return renderEmptyList(r.rt, view.empty);
   if (r.json()) return output::WriteJSON(r.io(), records);
   auto table = output::NewTable(view.headers);
@@ -117,7 +118,7 @@ Status printList(const Run& r, const std::vector<Display>& records, const ListVi
 
 // gather, the view's filter, --match and printList.
 template <class Display, class Fetch>
-Status listRecords(const Run& r, Fetch&& fetchPage, const api::ListParams& params,
+Status listRecords(const RunContext& r, Fetch&& fetchPage, const api::ListParams& params,
                    const ListView<Display>& view) {
   auto records =
       gather<Display>(std::forward<Fetch>(fetchPage), params, view.fetching, view.parsing);
@@ -149,8 +150,9 @@ enum class JSONForm {
 // A fetched record: JSON in the given form, else print(display record), which
 // returns nothing or a Status.
 template <class Display, class Record, class Print>
-Status showRecord(const Run& r, Result<api::APIResponse<Record>> answer, std::string_view fetching,
-                  std::string_view parsing, JSONForm form, Print&& print) {
+Status showRecord(const RunContext& r, Result<api::APIResponse<Record>> answer,
+                  std::string_view fetching, std::string_view parsing, JSONForm form,
+                  Print&& print) {
   if (!answer) return wrap(fetching, std::move(answer).error());
   if (r.json() && form == JSONForm::AsReturned) return output::WriteJSON(r.io(), answer->Data);
   auto shown = converted<Display>(std::move(answer), fetching, parsing);
@@ -172,7 +174,7 @@ Status showRecord(const Run& r, Result<api::APIResponse<Record>> answer, std::st
 // returned record is written as returned; otherwise the success line done(R)
 // gives.
 template <class Params, class Call, class Done>
-Status change(const Run& r, Result<Params> request, Call&& call, std::string_view failure,
+Status change(const RunContext& r, Result<Params> request, Call&& call, std::string_view failure,
               Done&& done) {
   if (!request) return std::move(request).error();
   auto answer = call(*request);

@@ -20,14 +20,14 @@ cli::ArgRule argRuleFor(const ArgCount& count) {
   return cli::rangeArgs(count.min, count.max);
 }
 
-// ---- Run ----------------------------------------------------------------------
+// ---- RunContext ----------------------------------------------------------------------
 
-const std::string& Run::arg(std::size_t i) const {
+const std::string& RunContext::arg(std::size_t i) const {
   static const std::string none;
   return i < args.size() ? args[i] : none;
 }
 
-const FlagSlot& Run::slot(std::string_view name) const {
+const FlagSlot& RunContext::slot(std::string_view name) const {
   static const FlagSlot none;
   for (const auto& d : sub_.flags) {
     if (d.name != name) continue;
@@ -40,7 +40,7 @@ const FlagSlot& Run::slot(std::string_view name) const {
   return none;
 }
 
-bool Run::givenName(std::string_view name) const {
+bool RunContext::givenName(std::string_view name) const {
   const FlagSlot& s = slot(name);
   for (const auto& n : s.names) {
     if (cmd.flagChanged(n)) return true;
@@ -48,7 +48,7 @@ bool Run::givenName(std::string_view name) const {
   return false;
 }
 
-Result<Body> Run::body() const {
+Result<Body> RunContext::body() const {
   std::vector<bodyField> fields;
   for (const auto& d : sub_.flags) {
     if (d.bodyKey.empty()) continue;
@@ -88,7 +88,7 @@ Result<Body> Run::body() const {
 
 namespace {
 
-Status prepare(Run& run, Needs needs) {
+Status prepare(RunContext& run, Needs needs) {
   switch (needs) {
     case Needs::Nothing:
       return {};
@@ -131,11 +131,16 @@ Group& Group::page(HelpPage helpPage) {
 }
 
 Group& Group::page(std::function<void(const output::IO&)> print) {
-  cmd_->run = [print](cli::Command& cmd, const cli::Args&) -> Status {
+  runPrints(print);
+  cli::setGroupHelpPage(*cmd_, [print](cli::Command& cmd) { print(cmd.io()); });
+  return *this;
+}
+
+Group& Group::runPrints(std::function<void(const output::IO&)> print) {
+  cmd_->run = [print = std::move(print)](cli::Command& cmd, const cli::Args&) -> Status {
     print(cmd.io());
     return {};
   };
-  cli::setGroupHelpPage(*cmd_, [print](cli::Command& cmd) { print(cmd.io()); });
   return *this;
 }
 
@@ -154,7 +159,7 @@ cli::Command& Group::add(Subcommand sub) {
   if (sub.run) {
     auto shared = std::make_shared<const Subcommand>(std::move(sub));
     cmd->run = [&rt = rt_, shared, store = store_](cli::Command& c, const cli::Args& a) -> Status {
-      Run run(rt, c, a, *shared, *store);
+      RunContext run(rt, c, a, *shared, *store);
       if (auto st = prepare(run, shared->needs); !st) return st;
       return shared->run(run);
     };
@@ -171,10 +176,15 @@ Group Group::subgroup(std::string use, std::string shortText, std::vector<std::s
 }
 
 RunFunction printsPage(std::function<void(const output::IO&)> print) {
-  return [print = std::move(print)](Run& r) -> Status {
+  return [print = std::move(print)](RunContext& r) -> Status {
     print(r.io());
     return {};
   };
+}
+
+RunFunction printsPage(HelpPage page) {
+  auto shared = std::make_shared<const HelpPage>(std::move(page));
+  return printsPage([shared](const output::IO& io) { printPage(io, *shared); });
 }
 
 }  // namespace kt::cmd

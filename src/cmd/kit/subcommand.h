@@ -1,7 +1,8 @@
 #pragma once
 // A command group and its subcommands, each declared in one place: use text,
 // help texts, argument rule, flags with their body fields, what the command
-// needs before it starts, and its run function. The run function gets a Run:
+// needs before it starts, and its run function. The run function gets a
+// RunContext:
 // the runtime, the command and its arguments, the values of its flags and, when
 // it needs them, the active organization and the API client.
 //
@@ -69,12 +70,12 @@ enum class Needs {
   OrgClient,  // requireOrgClient: the active organization and the API client
 };
 
-class Run;
-using RunFunction = std::function<Status(Run&)>;
+class RunContext;
+using RunFunction = std::function<Status(RunContext&)>;
 
 struct Subcommand {
   std::string use;  // "get <member-id>"
-  std::string shortText;
+  std::string shortText = {};
   std::string_view longText = {};
   std::string_view example = {};
   std::vector<std::string> aliases = {};
@@ -91,10 +92,10 @@ struct Subcommand {
 };
 
 // What a run function works with.
-class Run {
+class RunContext {
  public:
-  Run(Runtime& rt, cli::Command& cmd, const cli::Args& args, const Subcommand& sub,
-      const FlagStore& store)
+  RunContext(Runtime& rt, cli::Command& cmd, const cli::Args& args, const Subcommand& sub,
+             const FlagStore& store)
       : rt(rt), cmd(cmd), args(args), sub_(sub), store_(store) {}
 
   Runtime& rt;
@@ -181,6 +182,8 @@ class Group {
   // print the page; its subcommands keep the generated help.
   Group& page(HelpPage page);
   Group& page(std::function<void(const output::IO&)> print);
+  // kt <group> prints the page, while --help shows the generated help.
+  Group& runPrints(std::function<void(const output::IO&)> print);
 
   // Adds a subcommand; it is attached in the order of the calls.
   cli::Command& add(Subcommand sub);
@@ -199,7 +202,8 @@ class Group {
   std::shared_ptr<FlagStore> store_;
 };
 
-// Prints a page and succeeds: the run function of a group or guide command.
+// Prints a page and succeeds: the run function of a guide command.
 RunFunction printsPage(std::function<void(const output::IO&)> print);
+RunFunction printsPage(HelpPage page);
 
 }  // namespace kt::cmd

@@ -16,7 +16,7 @@ namespace kt::cmd::members {
 std::optional<std::string> namedLabel(const identity::Member& m);
 
 template <class Params, class Operation>
-Status changeMember(const Run& r, Result<Params> request, Operation operation,
+Status changeMember(const RunContext& r, Result<Params> request, Operation operation,
                     std::string_view failure, std::string_view done) {
   if (request) request->MemberID = r.arg();
   return change(r, std::move(request), inOrg(r, operation), failure, [&](const api::Member& m) {

@@ -92,19 +92,19 @@ EXAMPLES
 
           kt members update-employment <member-id> --data '{"leave_date": "2025-06-30"}')";
 
-Status runMembersUpdateRoles(Run& r) {
+Status runMembersUpdateRoles(RunContext& r) {
   return changeMember(r, r.requestWithCanonicalRoles<api::UpdateMemberRolesParams>(),
                       &api::Client::UpdateMemberRoles, "updating roles", "roles updated");
 }
 
-Status runMembersUpdateManager(Run& r) {
+Status runMembersUpdateManager(RunContext& r) {
   return changeMember(r, r.request<api::UpdateMemberManagerParams>(),
                       &api::Client::UpdateMemberManager, "updating manager", "manager updated");
 }
 
 // The unit comes from --unit-id (or --unit), --clear or --data; the flags take
 // part in the clash check even when --data gives the body.
-Result<api::UpdateMemberOrganizationalUnitParams> unitRequest(const Run& r) {
+Result<api::UpdateMemberOrganizationalUnitParams> unitRequest(const RunContext& r) {
   // An empty --unit-id names no unit: it neither assigns one nor clashes with --clear.
   const bool unitGiven = r.given(kUnitID) && !r.value(kUnitID).empty();
   const bool clear = r.value(kClear);
@@ -122,7 +122,7 @@ Result<api::UpdateMemberOrganizationalUnitParams> unitRequest(const Run& r) {
   return request;
 }
 
-Status runMembersUpdateUnit(Run& r) {
+Status runMembersUpdateUnit(RunContext& r) {
   auto request = unitRequest(r);
   // No unit ID goes out as no key, which removes the member's unit.
   const std::string unitID = request ? request->OrganizationUnitID : "";
@@ -131,7 +131,7 @@ Status runMembersUpdateUnit(Run& r) {
                       unitID.empty() ? "org unit cleared" : "moved to unit " + unitID);
 }
 
-Status runMembersUpdateEmployment(Run& r) {
+Status runMembersUpdateEmployment(RunContext& r) {
   return changeMember(r, r.request<api::UpdateMemberEmploymentDetailsParams>(),
                       &api::Client::UpdateMemberEmploymentDetails, "updating employment details",
                       "employment details updated");

@@ -90,25 +90,25 @@ std::vector<FlagDecl> jobFlags() {
 
 // update-job and remove-job name the job with --member-job-id unless --data
 // gives the whole body.
-Status requireMemberJobID(const Run& r) {
+Status requireMemberJobID(const RunContext& r) {
   if (r.value(kData).empty() && !r.given(kMemberJobID)) {
     return Error("--member-job-id is required");
   }
   return {};
 }
 
-Status runMembersAddJob(Run& r) {
+Status runMembersAddJob(RunContext& r) {
   return changeMember(r, r.request<api::AddMemberJobParams>(), &api::Client::AddMemberJob,
                       "adding job", "job added");
 }
 
-Status runMembersUpdateJob(Run& r) {
+Status runMembersUpdateJob(RunContext& r) {
   if (auto st = requireMemberJobID(r); !st) return st;
   return changeMember(r, r.request<api::UpdateMemberJobParams>(), &api::Client::UpdateMemberJob,
                       "updating job", "job updated");
 }
 
-Status runMembersRemoveJob(Run& r) {
+Status runMembersRemoveJob(RunContext& r) {
   if (auto st = requireMemberJobID(r); !st) return st;
   return changeMember(r, r.request<api::RemoveMemberJobParams>(), &api::Client::RemoveMemberJob,
                       "removing job", "job removed");

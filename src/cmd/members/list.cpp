@@ -104,7 +104,7 @@ EXAMPLES
 
           kt members list --output json)";
 
-Status runMembersList(Run& r) {
+Status runMembersList(RunContext& r) {
   auto unit = extractMembersUnitIDFilter(r.rt.filterFlags, r.value(kUnitID));
   if (!unit) return std::move(unit).error();
   api::ListMembersParams request;

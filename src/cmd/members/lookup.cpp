@@ -113,7 +113,7 @@ void printMemberDetail(const output::IO& io, const identity::Member& m) {
   blankLine(io);
 }
 
-Status runMembersGet(Run& r) {
+Status runMembersGet(RunContext& r) {
   api::GetMemberParams request;
   request.MemberID = r.arg();
   request.IncludeJobs = true;
@@ -123,7 +123,7 @@ Status runMembersGet(Run& r) {
       [&](const identity::Member& m) { printMemberDetail(r.io(), m); });
 }
 
-Status runMembersGetForAccount(Run& r) {
+Status runMembersGetForAccount(RunContext& r) {
   api::GetMemberByAccountIDForOrgParams request;
   request.AccountID = r.arg();
   return showRecord<identity::Member>(
@@ -139,7 +139,7 @@ Status runMembersGetForAccount(Run& r) {
       });
 }
 
-Status runMembersReportingLine(Run& r) {
+Status runMembersReportingLine(RunContext& r) {
   api::AllMembersForReportingLineParams request;
   request.ManagerMemberID = r.arg();
   auto answer = r.api().AllMembersForReportingLine(r.org, request);

@@ -92,7 +92,7 @@ EXAMPLES
 
           kt members enable <member-id>)";
 
-Status runMembersCreate(Run& r) {
+Status runMembersCreate(RunContext& r) {
   return change(r, r.requestWithCanonicalRoles<api::CreateMemberParams>(),
                 inOrg(r, &api::Client::CreateMember), "creating member",
                 [](const api::Member& created) -> std::string {
@@ -105,7 +105,7 @@ Status runMembersCreate(Run& r) {
 // The status change of the member named by the argument. The word of the
 // success line follows the status the platform answered with, not the one
 // asked for.
-Status updateStatus(const Run& r, Result<api::UpdateMemberStatusParams> request) {
+Status updateStatus(const RunContext& r, Result<api::UpdateMemberStatusParams> request) {
   if (request) request->MemberID = r.arg();
   return change(r, std::move(request), inOrg(r, &api::Client::UpdateMemberStatus),
                 "updating status", [&](const api::Member& answered) {
@@ -122,13 +122,13 @@ Status updateStatus(const Run& r, Result<api::UpdateMemberStatusParams> request)
                 });
 }
 
-Status runMembersUpdateStatus(Run& r) {
+Status runMembersUpdateStatus(RunContext& r) {
   return updateStatus(r, r.request<api::UpdateMemberStatusParams>());
 }
 
 // disable and enable: update-status with the status fixed.
 RunFunction setsStatus(std::int64_t status) {
-  return [status](Run& r) {
+  return [status](RunContext& r) {
     api::UpdateMemberStatusParams request;
     request.Status = status;
     return updateStatus(r, request);

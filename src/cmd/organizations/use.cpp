@@ -131,7 +131,7 @@ Subcommand useCommand() {
               "org_01HQRS4Z6Q0O9MRXYB5V",
           .args = atMost(1),
           .needs = Needs::Nothing,
-          .run = [](Run& r) { return runOrgsUse(r.rt, r.args); }};
+          .run = [](RunContext& r) { return runOrgsUse(r.rt, r.args); }};
 }
 
 }  // namespace organizations

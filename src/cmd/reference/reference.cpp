@@ -243,7 +243,7 @@ std::unique_ptr<cli::Command> newReferenceCommand(Runtime& rt) {
              .longText = "Complete entity reference for the Kestrine platform.",
              .args = atMost(1),
              .needs = Needs::Nothing,
-             .run = [](Run& r) -> Status {
+             .run = [](RunContext& r) -> Status {
                if (r.args.empty()) {
                  printEntityList(r.io());
                  return {};
