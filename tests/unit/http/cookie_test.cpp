@@ -63,9 +63,13 @@ TEST(ParseSetCookie, Cases) {
 
 TEST(RequestCookieHeader, SkipsEmptyAndSanitisesValues) {
   std::vector<Cookie> cookies = {
-      make("a", "1"), make("b", ""), make("c", "3"), make("d", "x y"), make("e", "p\"q;r\\s\r\nt"),
+      make("a", "1"), make("b", ""), make("c", "3"), make("d", "x y"), make("e", "p\"q;r\\s\x01t"),
       make("", "z")};
   EXPECT_EQ(requestCookieHeader(cookies), "a=1; c=3; d=\"x y\"; e=pqrst");
+  // Line breaks and NUL stay, so that the header check refuses the request
+  // rather than a different cookie going out.
+  EXPECT_EQ(requestCookieHeader({make("e", "a\r\nb")}), "e=a\r\nb");
+  EXPECT_EQ(requestCookieHeader({make("e", std::string("a\0b", 3))}), std::string("e=a\0b", 5));
   EXPECT_EQ(requestCookieHeader({}), "");
 }
 
