@@ -81,7 +81,7 @@ TEST_F(ConfigStoreTest, SaveReplacesDefaultAndKeepsOtherProfiles) {
             "  work:\n"
             "    base_url: https://work.example/\n"
             "    organization_id: org-w\n"
-            "    unknown_key: dropped\n"
+            "    unknown_key: kept\n"
             "    session_cookies:\n"
             "      - name: s\n"
             "        value: v\n"
@@ -103,7 +103,7 @@ TEST_F(ConfigStoreTest, SaveReplacesDefaultAndKeepsOtherProfiles) {
   EXPECT_EQ(work.OrganizationID, "org-w");
   ASSERT_EQ(work.SessionCookies.size(), 1u);
   EXPECT_TRUE(work.SessionCookies[0].Secure);
-  EXPECT_EQ(readText(path).find("unknown_key"), std::string::npos);
+  EXPECT_EQ(work.Unknown, (UnknownKeys{{"unknown_key", "kept"}}));
 
   auto cfg = store.Load();
   ASSERT_TRUE(cfg);
@@ -189,7 +189,7 @@ TEST_F(ConfigStoreTest, WritesAreAtomicAndEndWithMode0600) {
   for (const auto& e : fs::directory_iterator(dir.file("kestrine-cli"))) {
     names.push_back(e.path().filename().string());
   }
-  EXPECT_THAT(names, ::testing::ElementsAre("config.yaml"));
+  EXPECT_THAT(names, ::testing::UnorderedElementsAre("config.yaml", "config.yaml.lock"));
 
   struct stat before {};
   stat(path.c_str(), &before);
