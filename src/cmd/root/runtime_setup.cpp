@@ -7,6 +7,19 @@
 #include "core/quote.h"
 
 namespace kt::cmd {
+namespace {
+
+// The config commands run whatever output format is stored, so that a stored
+// format kt cannot print never keeps `kt config set output` from repairing it.
+bool ignoresUnusableStoredFormat(const cli::Command& command, const std::string& stored) {
+  if (stored == "table" || stored == "json" || stored == "card") return false;
+  for (const cli::Command* c = &command; c->parent() != nullptr; c = c->parent()) {
+    if (c->parent()->parent() == nullptr) return c->name() == "config";
+  }
+  return false;
+}
+
+}  // namespace
 
 Status initializeRuntime(Runtime& rt, const cli::Command& command) {
   if (!rt.configStore) rt.configStore = std::make_shared<config::FileStore>();
@@ -15,7 +28,10 @@ Status initializeRuntime(Runtime& rt, const cli::Command& command) {
   rt.activeConfig = std::make_shared<config::Config>(std::move(*loaded));
   const config::Profile& profile = rt.activeConfig->profile;
 
-  if (!command.flagChanged("output") && !profile.Output.empty()) rt.outputFormat = profile.Output;
+  if (!command.flagChanged("output") && !profile.Output.empty() &&
+      !ignoresUnusableStoredFormat(command, profile.Output)) {
+    rt.outputFormat = profile.Output;
+  }
   if (rt.outputFormat != "table" && rt.outputFormat != "json" && rt.outputFormat != "card") {
     return Error(fmt::format("invalid output format {}: must be table, json, or card",
                              core::quote(rt.outputFormat)));
