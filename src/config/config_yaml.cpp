@@ -55,9 +55,20 @@ std::string yamlText(const YAML::Node& n) {
   return out.c_str();
 }
 
+// A key as the reader takes it back: YAML allows a key written in place
+// ("key: value") up to 1024 characters, so a longer one (escapes count) is
+// written as an explicit key ("? key").
+void emitKey(YAML::Emitter& out, const std::string& key, bool quoted = false) {
+  if (key.size() > 200) out << YAML::LongKey;
+  out << YAML::Key;
+  if (quoted) out << YAML::DoubleQuoted;
+  out << key;
+}
+
 void emitUnknown(YAML::Emitter& out, const UnknownKeys& keys) {
   for (const auto& [key, text] : keys) {
-    out << YAML::Key << key << YAML::Value << YAML::Load(text);
+    emitKey(out, key);
+    out << YAML::Value << YAML::Load(text);
   }
 }
 
@@ -208,7 +219,8 @@ Result<std::string> marshalFileConfig(const FileConfig& file) {
   try {
     out << YAML::BeginMap << YAML::Key << "profiles" << YAML::Value << YAML::BeginMap;
     for (const auto& [name, profile] : file.Profiles) {
-      out << YAML::Key << YAML::DoubleQuoted << name << YAML::Value;
+      emitKey(out, name, true);
+      out << YAML::Value;
       emitProfile(out, profile);
     }
     out << YAML::EndMap;
@@ -218,7 +230,13 @@ Result<std::string> marshalFileConfig(const FileConfig& file) {
     return syntaxError(e);
   }
   if (!out.good()) return Error(out.GetLastError());
-  return std::string(out.c_str()) + "\n";
+  std::string text = std::string(out.c_str()) + "\n";
+  // Text that would not read back is never written: the next start would
+  // refuse the file, and every later save with it.
+  if (auto back = unmarshalFileConfig(text); !back) {
+    return wrap("the written configuration does not read back", std::move(back).error());
+  }
+  return text;
 }
 
 Result<FileConfig> unmarshalFileConfig(const std::string& text) {

@@ -115,15 +115,12 @@ struct RawServer::Impl {
         auto it = routes.find(req.path);
         answer = it != routes.end() ? it->second : RawAnswer::http(404, "no route", {});
       }
-      if (answer.pace.count() > 0) {
-        for (char c : answer.bytes) {
-          std::unique_lock lock(mutex);
-          if (stopped.wait_for(lock, answer.pace, [&] { return stopping; })) break;
-          lock.unlock();
-          sendAll(fd, std::string_view(&c, 1));
-        }
-      } else {
-        sendAll(fd, answer.bytes);
+      sendAll(fd, answer.bytes);
+      for (char c : answer.slowly) {
+        std::unique_lock lock(mutex);
+        if (stopped.wait_for(lock, answer.pace, [&] { return stopping; })) break;
+        lock.unlock();
+        sendAll(fd, std::string_view(&c, 1));
       }
       if (answer.hang) {
         std::unique_lock lock(mutex);

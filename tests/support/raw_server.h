@@ -18,7 +18,9 @@ struct RawAnswer {
   // After the bytes, keep the connection open and send nothing more (until
   // the server is destroyed), instead of closing it.
   bool hang = false;
-  // A pause before each byte: an answer that arrives slowly but keeps arriving.
+  // Then these bytes, with a pause before each: an answer that arrives slowly
+  // but keeps arriving.
+  std::string slowly{};
   std::chrono::milliseconds pace{0};
 
   // A whole answer: status line, the headers, Content-Length and
