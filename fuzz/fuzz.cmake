@@ -20,9 +20,7 @@ list(APPEND KT_FUZZ_LIB_SOURCES src/api/common.cpp src/api/entities.cpp)
 add_library(ktfuzzlib STATIC ${KT_FUZZ_LIB_SOURCES})
 target_include_directories(ktfuzzlib PUBLIC src ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(ktfuzzlib PRIVATE ${KT_WARNINGS})
-target_link_libraries(ktfuzzlib PUBLIC
-  nlohmann_json::nlohmann_json yaml-cpp CURL::libcurl OpenSSL::SSL OpenSSL::Crypto
-  fmt::fmt PkgConfig::RE2 PkgConfig::UTF8PROC)
+target_link_libraries(ktfuzzlib PUBLIC ${KT_DEPENDENCIES})
 # Each target runs over its seed corpus as a regression test: every input
 # once, no new ones (scripts/fuzz runs a target for a given time).
 file(GLOB KT_FUZZ_SOURCES CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "e2e/member_answers.h"
 #include "support/kt_runner.h"
 #include "support/raw_server.h"
 
@@ -28,13 +29,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr char kSession[] = R"({"data":{
-  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
-  "members":[{"id":"m-me","organization_id":"org-1",
-              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
-  "impersonation":null}})";
-constexpr char kListPath[] = "/api/v1/o/org-1/organizations/list-members";
-constexpr char kGetPath[] = "/api/v1/o/org-1/organizations/get-member";
+constexpr const char* kSession = kOneOrgSession;
+constexpr const char* kListPath = kListMembersPath;
+constexpr const char* kGetPath = kGetMemberPath;
 
 unsigned modeOf(const std::string& path) {
   struct stat st {};

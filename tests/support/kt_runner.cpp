@@ -54,6 +54,22 @@ const char* const kClearedVars[] = {
     "COLORTERM",
 };
 
+// The argument and environment vectors of posix_spawn, pointing into the
+// strings they are made from.
+struct SpawnVectors {
+  SpawnVectors(const std::string& program, const std::vector<std::string>& args,
+               std::vector<std::string> env)
+      : argStrings{program}, envStrings(std::move(env)) {
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    for (auto& s : argStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+  }
+  std::vector<std::string> argStrings, envStrings;
+  std::vector<char*> argv, envp;
+};
+
 }  // namespace
 
 KtRunner::KtRunner(std::string baseURL) {
@@ -139,15 +155,9 @@ std::vector<std::string> KtRunner::environment() const {
 }
 
 pid_t KtRunner::start(const std::vector<std::string>& args) const {
-  std::vector<std::string> envStrings = environment();
-  std::vector<char*> envp;
-  for (auto& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argStrings{program_};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : argStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  SpawnVectors v(program_, args, environment());
+  auto& argv = v.argv;
+  auto& envp = v.envp;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -186,16 +196,9 @@ PtyProcess KtRunner::runInTerminal(const std::vector<std::string>& args, int col
 KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& stdinText) const {
   ignoreSigpipe();
 
-  std::vector<std::string> envStrings = environment();
-  std::vector<char*> envp;
-  for (auto& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> argStrings{program_};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : argStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  SpawnVectors v(program_, args, environment());
+  auto& argv = v.argv;
+  auto& envp = v.envp;
 
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
