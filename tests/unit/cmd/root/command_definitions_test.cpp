@@ -22,7 +22,7 @@ namespace {
 // row of the tables must name a command of the tree.
 const std::set<std::string> kGroupsNotBuiltYet = {
     "accomplishments", "accounts", "audit",   "engagement", "hris", "okrs",
-    "organizations",   "reviews",  "support", "tasks",
+    "organizations",   "reviews",  "support",
 };
 
 // The positional-argument rules of the commands, as documented: the path of
