@@ -217,9 +217,14 @@ TEST_F(EngagementTest, LaunchSendsTheDurationOnlyWhenItIsSet) {
 }
 
 TEST_F(EngagementTest, LaunchUnderJSONPrintsTheSurveyAsReturned) {
-  answer("launch-survey", kLaunched);
+  answer("launch-survey", R"({"data":{"id":"s3","organization_id":"org-1",
+    "open_date":"2025-02-01","close_date":"2025-02-08","is_open":true,
+    "inserted_at":"2025-02-01T08:00:00Z","updated_at":"2025-02-01T08:00:00Z",
+    "questions":[{"id":"q1","title":"Happy?","description":null,"theme":"joy","order":1,
+                  "archived_at":null,"inserted_at":"","updated_at":""}]}})");
   const auto r = kt.run({"engagement", "surveys", "create", "--output", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The platform's record, questions included, not the survey as listed.
   EXPECT_EQ(r.out, R"({
   "id": "s3",
   "organization_id": "org-1",
@@ -227,7 +232,19 @@ TEST_F(EngagementTest, LaunchUnderJSONPrintsTheSurveyAsReturned) {
   "close_date": "2025-02-08",
   "is_open": true,
   "inserted_at": "2025-02-01T08:00:00Z",
-  "updated_at": "2025-02-01T08:00:00Z"
+  "updated_at": "2025-02-01T08:00:00Z",
+  "questions": [
+    {
+      "id": "q1",
+      "title": "Happy?",
+      "description": null,
+      "theme": "joy",
+      "order": 1,
+      "archived_at": null,
+      "inserted_at": "",
+      "updated_at": ""
+    }
+  ]
 }
 )");
 }
@@ -310,21 +327,13 @@ const std::string kGuide =
     "\n";
 
 TEST_F(EngagementTest, TheGroupAndItsSurveysPrintTheEngagementPage) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"engagement"},
-           {"engagement", "surveys"},
-           {"engagement", "surveys", "stray"},
-           {"engagement", "--help"},
-           {"engagement", "-h"},
-           {"help", "engagement"},
-       }) {
-    SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
-    const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kHelpPage);
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_THAT(platform.requests(), IsEmpty());
+  expectPage({{"engagement"},
+              {"engagement", "surveys"},
+              {"engagement", "surveys", "stray"},
+              {"engagement", "--help"},
+              {"engagement", "-h"},
+              {"help", "engagement"}},
+             kHelpPage);
 
   kt.setEnv("CLICOLOR_FORCE", "1");
   const auto coloured = kt.run({"engagement", "guide"});
@@ -350,14 +359,7 @@ TEST_F(EngagementTest, SurveysHelpAndSubcommandHelpStayGenerated) {
 
 TEST_F(EngagementTest, TheGuideNeedsNoSessionAndHasNoJSONForm) {
   kt.setEnv("KESTRINE_SESSION_COOKIE", std::nullopt);
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"engagement", "guide"}, {"engagement", "guide", "--output", "json"}}) {
-    const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kGuide);
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_THAT(platform.requests(), IsEmpty());
+  expectPage({{"engagement", "guide"}, {"engagement", "guide", "--output", "json"}}, kGuide);
 }
 
 }  // namespace

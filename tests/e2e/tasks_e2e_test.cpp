@@ -542,22 +542,14 @@ const std::string kGuide =
     "\n";
 
 TEST_F(TasksTest, TheGroupAndItsBoardsPrintTheTasksPage) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"tasks"},
-           {"tasks", "boards"},
-           {"tasks", "--help"},
-           {"tasks", "-h"},
-           {"help", "tasks"},
-           {"tasks", "no-such-command"},
-           {"tasks", "--output", "json"},
-       }) {
-    SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
-    const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kHelpPage);
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_THAT(platform.requests(), IsEmpty());
+  expectPage({{"tasks"},
+              {"tasks", "boards"},
+              {"tasks", "--help"},
+              {"tasks", "-h"},
+              {"help", "tasks"},
+              {"tasks", "no-such-command"},
+              {"tasks", "--output", "json"}},
+             kHelpPage);
 
   kt.setEnv("CLICOLOR_FORCE", "1");
   const auto coloured = kt.run({"tasks"});
@@ -581,14 +573,7 @@ TEST_F(TasksTest, SubgroupsAndSubcommandsKeepTheGeneratedHelp) {
 
 TEST_F(TasksTest, TheGuideNeedsNoSession) {
   kt.setEnv("KESTRINE_SESSION_COOKIE", std::nullopt);
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"tasks", "guide"}, {"tasks", "guide", "--output", "json"}}) {
-    const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kGuide);
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_THAT(platform.requests(), IsEmpty());
+  expectPage({{"tasks", "guide"}, {"tasks", "guide", "--output", "json"}}, kGuide);
   // The commands that reach the platform do need one.
   const auto list = kt.run({"tasks", "list", "b1"});
   EXPECT_EQ(list.exitCode, 2);

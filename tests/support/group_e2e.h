@@ -78,6 +78,19 @@ class GroupE2ETest : public ::testing::Test {
     return out;
   }
 
+  // Each command line prints exactly page, succeeds, writes nothing to standard
+  // error and sends no request (help pages and guides).
+  void expectPage(const std::vector<std::vector<std::string>>& lines, const std::string& page) {
+    for (const auto& args : lines) {
+      SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
+      const auto r = kt.run(args);
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(r.out, page);
+      EXPECT_EQ(r.err, "");
+    }
+    EXPECT_TRUE(platform.requests().empty()) << platform.requests().front().path;
+  }
+
   TestPlatform platform;
   KtRunner kt{platform.baseURL()};
 
