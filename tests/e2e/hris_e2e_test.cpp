@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "hris_fixture.h"
 #include "output/io.h"
 #include "output/style.h"
 #include "output/table.h"
-#include "support/kt_runner.h"
-#include "support/test_platform.h"
 
 namespace kt::testing {
 namespace {
@@ -21,67 +20,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr char kSession[] = R"({"data":{
-  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
-  "members":[{"id":"m-me","organization_id":"org-1",
-              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
-  "impersonation":null}})";
-
-std::string apiPath(std::string_view operation) {
-  return fmt::format("/api/v1/o/org-1/organizations/{}", operation);
-}
-
-// A key/value line: the key and ":" in a block of 22 columns, a blank, the value.
-std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
-}
-
-// A section heading with its rule, after an empty line.
-std::string section(std::string_view title) {
-  std::string rule;
-  for (std::size_t i = 0; i < title.size() + 2; ++i) rule += "─";
-  return fmt::format("\n  {}\n  {}\n", title, rule);
-}
-
-std::string table(std::vector<std::string> headers,
-                  const std::vector<std::vector<std::string>>& rows) {
-  auto t = output::NewTable(std::move(headers));
-  for (const auto& row : rows) t.AddRow(row);
-  return t.Render(output::ColorProfile::Plain);
-}
-
-class HrisTest : public ::testing::Test {
+class HrisTest : public HrisFixture {
  protected:
-  void SetUp() override {
-    platform.on("GET", "/api/session/", Reply::json(kSession));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
-  }
-
-  // The requests to one operation, in order.
-  std::vector<RecordedRequest> requestsTo(std::string_view operation) const {
-    std::vector<RecordedRequest> out;
-    for (const auto& r : platform.requests()) {
-      if (r.path == apiPath(operation)) out.push_back(r);
-    }
-    return out;
-  }
-  std::vector<std::string> bodies(std::string_view operation) const {
-    std::vector<std::string> out;
-    for (const auto& r : requestsTo(operation)) out.push_back(r.body);
-    return out;
-  }
-
-  void answer(std::string_view operation, std::string body, int status = 200) {
-    platform.on("POST", apiPath(operation), Reply::json(std::move(body), status));
-  }
-
-  KtResult hris(std::vector<std::string> args) const {
-    args.insert(args.begin(), "hris");
-    return kt.run(args);
-  }
-
-  TestPlatform platform;
-  KtRunner kt{platform.baseURL()};
+  KtResult hris(const std::vector<std::string>& args) const { return run({"hris"}, args); }
 };
 
 // ---- status ----------------------------------------------------------------------

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/table.h"
-#include "support/kt_runner.h"
-#include "support/test_platform.h"
+#include "hris_fixture.h"
 
 namespace kt::testing {
 namespace {
@@ -19,46 +17,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr char kSession[] = R"({"data":{
-  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
-  "members":[{"id":"m-me","organization_id":"org-1",
-              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
-  "impersonation":null}})";
-
-std::string apiPath(std::string_view operation) {
-  return fmt::format("/api/v1/o/org-1/organizations/{}", operation);
-}
-
-std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
-}
-
 constexpr char kUploaded[] = R"({"data":{"import_id":"imp-9","row_count":2,
   "warnings":["row 3: unknown team \"Ops\"","row 4: missing email"]}})";
 
-class HrisImportsTest : public ::testing::Test {
+class HrisImportsTest : public HrisFixture {
  protected:
-  void SetUp() override {
-    platform.on("GET", "/api/session/", Reply::json(kSession));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
-  }
-
-  std::vector<RecordedRequest> requestsTo(std::string_view operation) const {
-    std::vector<RecordedRequest> out;
-    for (const auto& r : platform.requests()) {
-      if (r.path == apiPath(operation)) out.push_back(r);
-    }
-    return out;
-  }
-  std::vector<std::string> bodies(std::string_view operation) const {
-    std::vector<std::string> out;
-    for (const auto& r : requestsTo(operation)) out.push_back(r.body);
-    return out;
-  }
-  void answer(std::string_view operation, std::string body, int status = 200) {
-    platform.on("POST", apiPath(operation), Reply::json(std::move(body), status));
-  }
-
   // Writes bytes to a file below the runner's home and gives its path.
   std::string writeFile(const std::string& name, const std::string& bytes) const {
     const std::string path = kt.home() + "/" + name;
@@ -67,13 +30,9 @@ class HrisImportsTest : public ::testing::Test {
     return path;
   }
 
-  KtResult imports(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"hris", "imports"});
-    return kt.run(args);
+  KtResult imports(const std::vector<std::string>& args) const {
+    return run({"hris", "imports"}, args);
   }
-
-  TestPlatform platform;
-  KtRunner kt{platform.baseURL()};
 };
 
 // ---- list and get ------------------------------------------------------------------
@@ -89,11 +48,12 @@ TEST_F(HrisImportsTest, ListPrintsOneRowPerImport) {
   const auto r = imports({"list"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("list-members-csv-imports"), ElementsAre(R"({"page":1,"page_size":100})"));
-  auto table = output::NewTable({"ID", "STATUS", "FILENAME", "ROWS", "FETCHED", "UPLOADED"});
-  table.AddRow(
-      {"imp-2", "applied", "members.csv", "0", "2024-05-02T10:00:00Z", "2024-05-02T09:00:00Z"});
-  table.AddRow({"imp-1", "staged", "-", "-", "-", "2024-05-01T09:00:00Z"});
-  EXPECT_EQ(r.out, "\n" + table.Render(output::ColorProfile::Plain) + "  2 import(s)\n\n");
+  EXPECT_EQ(r.out, "\n" +
+                       table({"ID", "STATUS", "FILENAME", "ROWS", "FETCHED", "UPLOADED"},
+                             {{"imp-2", "applied", "members.csv", "0", "2024-05-02T10:00:00Z",
+                               "2024-05-02T09:00:00Z"},
+                              {"imp-1", "staged", "-", "-", "-", "2024-05-01T09:00:00Z"}}) +
+                       "  2 import(s)\n\n");
 
   EXPECT_EQ(imports({"list", "--match", "no-such-import"}).out,
             "  ⚠ No member CSV imports found.\n");
@@ -106,10 +66,10 @@ TEST_F(HrisImportsTest, GetAsksForOneImportOrTheLatest) {
     "fetched_at":null,"inserted_at":"2024-05-01T09:00:00Z"}})");
   const auto latest = imports({"get"});
   ASSERT_EQ(latest.exitCode, 0) << latest.err;
-  EXPECT_EQ(latest.out, "\n  Member CSV Import\n  ───────────────────\n" + kv("ID", "imp-1") +
-                            kv("Status", "staged") + kv("Filename", "-") + kv("Rows", "-") +
-                            kv("Fetched At", "-") + kv("Uploaded By", "a-me") +
-                            kv("Uploaded At", "2024-05-01T09:00:00Z") + "\n");
+  EXPECT_EQ(latest.out, section("Member CSV Import") + kv("ID", "imp-1") + kv("Status", "staged") +
+                            kv("Filename", "-") + kv("Rows", "-") + kv("Fetched At", "-") +
+                            kv("Uploaded By", "a-me") + kv("Uploaded At", "2024-05-01T09:00:00Z") +
+                            "\n");
   ASSERT_EQ(imports({"get", "imp-1"}).exitCode, 0);
   ASSERT_EQ(imports({"get", ""}).exitCode, 0);
   EXPECT_THAT(bodies("get-members-csv-import"),
