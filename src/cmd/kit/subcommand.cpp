@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "cmd/kit/client_setup.h"
 #include "output/io.h"
 #include "output/print.h"
@@ -165,6 +167,14 @@ cli::Command& Group::add(Subcommand sub) {
     };
   }
   return *cmd_->addCommand(std::move(cmd));
+}
+
+cli::Command& Group::addWithOwnFlags(Subcommand sub) {
+  // The command binds its flags to a store of its own; the group keeps its store.
+  auto groupStore = std::exchange(store_, std::make_shared<FlagStore>());
+  cli::Command& added = add(std::move(sub));
+  store_ = std::move(groupStore);
+  return added;
 }
 
 Group Group::subgroup(std::string use, std::string shortText, std::vector<std::string> aliases,

@@ -187,6 +187,10 @@ class Group {
 
   // Adds a subcommand; it is attached in the order of the calls.
   cli::Command& add(Subcommand sub);
+  // Adds a subcommand whose flags are its own: their values and defaults are
+  // not shared with the group's other commands (two commands whose --metrics
+  // default differently).
+  cli::Command& addWithOwnFlags(Subcommand sub);
 
   // A subgroup attached here; it shares this group's flag values unless
   // ownFlags is set.
