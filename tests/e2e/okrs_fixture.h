@@ -54,12 +54,13 @@ class OKRsTest : public ::testing::Test {
     return out;
   }
 
-  // Whether any request other than the session lookup went out.
-  bool sentAnyOperation() const {
+  // How many requests other than the session lookup went out.
+  std::size_t operationsSent() const {
+    std::size_t n = 0;
     for (const auto& r : platform.requests()) {
-      if (r.path != "/api/session/") return true;
+      if (r.path != "/api/session/") ++n;
     }
-    return false;
+    return n;
   }
 
   void answer(std::string_view operation, std::string body, int status = 200) {
@@ -102,6 +103,7 @@ class OKRsTest : public ::testing::Test {
     std::string err = "";  // warnings printed before the error line
   };
   void expectRefusals(const std::vector<Refusal>& refusals) {
+    const std::size_t before = operationsSent();
     for (const auto& c : refusals) {
       SCOPED_TRACE(fmt::format("{}", fmt::join(c.args, " ")));
       const auto r = okrs(c.args);
@@ -109,7 +111,7 @@ class OKRsTest : public ::testing::Test {
       EXPECT_EQ(r.err, c.err + "  ✗ " + c.message + "\n");
       EXPECT_EQ(r.out, "");
     }
-    EXPECT_FALSE(sentAnyOperation());
+    EXPECT_EQ(operationsSent(), before);
   }
 
   FakePlatform platform;
