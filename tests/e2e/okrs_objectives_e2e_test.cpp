@@ -87,6 +87,21 @@ TEST_F(OKRObjectivesTest, GetShowsKeyResultsAndTheCollaboratorsMemberIDs) {
                        "\n");
 }
 
+TEST_F(OKRObjectivesTest, TextsFromTheDataCannotDriveTheTerminal) {
+  answer("get-okr", R"({"data":{"id":"o1","organization_id":"org-1","cycle_id":"c1",
+    "created_by_member_id":"m-me","owner_member_id":"m-own","statement":"S","confidence":10,
+    "position":0,"inserted_at":"","updated_at":"",
+    "key_results":[{"id":"kr\u001b[2J","organization_id":"org-1","okr_id":"o1",
+      "title":"Evil\u001b[31mTitle","type":10,"unit":"m\u0007s","start_value":0,
+      "target_value":2,"current_value":1,"position":0}],
+    "collaborators":[{"id":"l1","organization_id":"org-1","okr_id":"o1",
+      "member_id":"m\u009b1"}]}})");
+  const auto r = okrs({"get", "c1", "o1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, ::testing::HasSubstr("\n    kr?[2J  Evil?[31mTitle  1 / 2 m?s\n"));
+  EXPECT_THAT(r.out, ::testing::HasSubstr("\n    m?1  -\n"));
+}
+
 TEST_F(OKRObjectivesTest, GetOfAnObjectiveAloneAndAsJSON) {
   answer("get-okr", fmt::format(R"({{"data":{}}})", objective("o2", "Alone", 0)));
   const auto r = okrs({"get", "c1", "o2"});
