@@ -51,6 +51,10 @@ bool RunContext::givenName(std::string_view name) const {
 }
 
 Result<Body> RunContext::body() const {
+  std::string_view data;
+  for (const auto& d : sub_.flags) {
+    if (d.slot == kData.name) data = slot(d.name).text;
+  }
   std::vector<bodyField> fields;
   for (const auto& d : sub_.flags) {
     if (d.bodyKey.empty()) continue;
@@ -61,6 +65,13 @@ Result<Body> RunContext::body() const {
       continue;
     }
     const FlagSlot& s = slot(d.name);
+    if (!d.sentWhenEmpty && d.type == cli::FlagType::String && s.text.empty()) {
+      // --data replaces the field flags, so only without it is the flag worth a word.
+      if (data.empty() && cmd.flagChanged(d.name)) {
+        output::WarnErr(io(), fmt::format("ignoring --{}: an empty value cannot be sent", d.name));
+      }
+      continue;
+    }
     bodyField value;
     switch (d.type) {
       case cli::FlagType::String:
@@ -78,10 +89,6 @@ Result<Body> RunContext::body() const {
         break;
     }
     fields.push_back(fieldWithFlag(d.bodyKey, d.name, std::move(value)));
-  }
-  std::string_view data;
-  for (const auto& d : sub_.flags) {
-    if (d.slot == kData.name) data = slot(d.name).text;
   }
   return buildBody(data, cmd, fields);
 }

@@ -136,8 +136,9 @@ class RunContext {
   }
 
   // The request body: the --data object when --data is not empty, else the
-  // field flags that were given (fields the command cannot send are left out
-  // with a warning). Fails with "no fields provided — use field flags or
+  // field flags that were given (fields the command cannot send, and empty
+  // values of fields that leave them out, are left out with a warning). Fails with "no fields
+  // provided — use field flags or
   // --data <json>" when nothing is left.
   Result<Body> body() const;
   // The body decoded into the operation's request record; with roles, the

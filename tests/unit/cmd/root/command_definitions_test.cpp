@@ -21,7 +21,7 @@ namespace {
 // removes it here; once the whole tree is built the list is empty and every
 // row of the tables must name a command of the tree.
 const std::set<std::string> kGroupsNotBuiltYet = {
-    "accomplishments", "accounts", "organizations", "reviews",
+    "accounts", "organizations", "reviews",
 };
 
 // The positional-argument rules of the commands, as documented: the path of
