@@ -7,7 +7,6 @@
 #include "api/client.h"
 #include "cmd/accomplishments/flags.h"
 #include "cmd/accomplishments/subcommands.h"
-#include "cmd/kit/change_report.h"
 #include "cmd/kit/shapes.h"
 #include "identity/display.h"
 #include "output/print.h"

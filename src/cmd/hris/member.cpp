@@ -5,7 +5,6 @@
 
 #include "api/client.h"
 #include "cmd/hris/subcommands.h"
-#include "cmd/kit/answers.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/members/members.h"

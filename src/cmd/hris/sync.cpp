@@ -6,7 +6,6 @@
 #include "cmd/hris/flags.h"
 #include "cmd/hris/hris.h"
 #include "cmd/hris/subcommands.h"
-#include "cmd/kit/answers.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "identity/labels.h"

@@ -7,8 +7,9 @@
 //   or the command's warning when nothing is left;
 // - a record: fetched, then JSON (as returned, or as its display record) or a
 //   view of the display record;
-// - a change: a request record from the body, the operation, then the
-//   returned record as JSON or a success line.
+// - an answer shown as it came, and a change: a request record from the
+//   body, the operation, then the returned record as JSON or the command's
+//   report (a success line).
 #include <fmt/format.h>
 
 #include <functional>
@@ -36,6 +37,13 @@ auto inOrg(const RunContext& r, Op op) {
   return [&r, op](const auto& request) {
     return std::invoke(op, r.api(), std::string_view(r.org), request);
   };
+}
+
+// An operation whose path names no organization (the support desk, the
+// staff's admin operations), called on the run's client.
+template <class Op>
+auto withoutOrg(const RunContext& r, Op op) {
+  return [&r, op](const auto& request) { return std::invoke(op, r.api(), request); };
 }
 
 // The page fetcher of a list request: call with a copy of request that carries
@@ -166,21 +174,54 @@ Status showRecord(const RunContext& r, Result<api::APIResponse<Record>> answer,
   }
 }
 
-// ---- changes --------------------------------------------------------------------
+// ---- answers and changes ---------------------------------------------------------
+
+// The platform's answer shown as it came, with no display record in between:
+// "<failure>: ..." when the request failed; under --output json the record as
+// returned; otherwise print(record), which returns nothing or a Status.
+template <class Record, class Print>
+Status showAnswer(const RunContext& r, Result<api::APIResponse<Record>> answer,
+                  std::string_view failure, Print&& print) {
+  if (!answer) return wrap(failure, std::move(answer).error());
+  if (r.json()) return output::WriteJSON(r.io(), answer->Data);
+  if constexpr (std::is_void_v<std::invoke_result_t<Print&, const Record&>>) {
+    print(std::as_const(answer->Data));
+    return {};
+  } else {
+    return print(std::as_const(answer->Data));
+  }
+}
 
 // Sends a change: the request (its error ends the command first), then call
 // (a callable taking the request and giving Result<api::APIResponse<R>>),
-// whose failure ends the command with "<failure>: ...". Under --output json the
-// returned record is written as returned; otherwise the success line done(R)
-// gives.
+// whose failure ends the command with "<failure>: ...". Under --output json
+// the returned record is written as returned; otherwise report(R) prints the
+// outcome.
+template <class Params, class Call, class Report>
+Status changeThen(const RunContext& r, Result<Params> request, Call&& call,
+                  std::string_view failure, Report&& report) {
+  if (!request) return std::move(request).error();
+  return showAnswer(r, call(*request), failure, std::forward<Report>(report));
+}
+
+// changeThen with the one success line that done(R) gives.
 template <class Params, class Call, class Done>
 Status change(const RunContext& r, Result<Params> request, Call&& call, std::string_view failure,
               Done&& done) {
+  return changeThen(r, std::move(request), std::forward<Call>(call), failure,
+                    [&](const auto& returned) { output::Success(r.io(), done(returned)); });
+}
+
+// A change whose command has no JSON form: after the request and the call it
+// prints its success line under every output format and reads nothing of the
+// returned record.
+template <class Params, class Call>
+Status changeWithLine(const RunContext& r, Result<Params> request, Call&& call,
+                      std::string_view failure, std::string_view line) {
   if (!request) return std::move(request).error();
   auto answer = call(*request);
   if (!answer) return wrap(failure, std::move(answer).error());
-  if (r.json()) return output::WriteJSON(r.io(), answer->Data);
-  output::Success(r.io(), done(answer->Data));
+  output::Success(r.io(), line);
   return {};
 }
 

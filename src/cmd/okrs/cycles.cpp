@@ -3,7 +3,6 @@
 
 #include "api/client.h"
 #include "cmd/kit/detail.h"
-#include "cmd/kit/line_change.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/okrs/act.h"
 #include "cmd/okrs/flags.h"

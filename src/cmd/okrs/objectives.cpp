@@ -4,7 +4,6 @@
 
 #include "api/client.h"
 #include "cmd/kit/detail.h"
-#include "cmd/kit/line_change.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/kit/show_view.h"
 #include "cmd/okrs/act.h"

@@ -6,7 +6,6 @@
 
 #include "api/client.h"
 #include "cmd/kit/shapes.h"
-#include "cmd/kit/unscoped.h"
 #include "cmd/support/subcommands.h"
 #include "cmd/support/support.h"
 

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/kit/answers.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
-#include "cmd/kit/unscoped.h"
 #include "cmd/support/flags.h"
 #include "cmd/support/subcommands.h"
 #include "cmd/support/support.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd/kit/answers.h"
+#include "cmd/kit/shapes.h"
 #include "cmd/kit/subcommand.h"
 #include "output/io.h"
 
