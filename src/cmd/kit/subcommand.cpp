@@ -35,7 +35,12 @@ const FlagSlot& RunContext::slot(std::string_view name) const {
     assert(s != nullptr);
     return s != nullptr ? *s : none;
   }
-  // A run function may only read the flags its command declares.
+  if (const FlagDecl* d = store_.inherited(name)) {
+    const FlagSlot* s = store_.find(d->slot);
+    assert(s != nullptr);
+    return s != nullptr ? *s : none;
+  }
+  // A run function may only read the flags its command declares or inherits.
   assert(false && "flag not declared by this command");
   return none;
 }
@@ -165,6 +170,12 @@ cli::Command& Group::add(Subcommand sub) {
     };
   }
   return *cmd_->addCommand(std::move(cmd));
+}
+
+Group& Group::inheritedFlag(FlagDecl decl) {
+  decl.attachInherited(*cmd_, *store_);
+  store_->inherit(decl);
+  return *this;
 }
 
 Group Group::subgroup(std::string use, std::string shortText, std::vector<std::string> aliases,
