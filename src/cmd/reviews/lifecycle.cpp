@@ -60,50 +60,58 @@ Status runRevCreateCycle(RunContext& r) {
                 });
 }
 
-// The operation of a lifecycle action on one cycle; an action outside the six
-// fails without a request.
+// An operation of the reviews API taking one request record.
+template <class Record, class Params>
+using Operation = Result<api::APIResponse<Record>> (api::ReviewsOperations::*)(std::string_view,
+                                                                               const Params&) const;
+
+// Calls the operation named by action with request; an action outside the
+// table fails with "unknown <noun> action %q" without a request.
+template <class Record, class Params, std::size_t N>
+Result<api::APIResponse<Record>> callByAction(
+    const api::Client& client, std::string_view organizationID,
+    const std::pair<std::string_view, Operation<Record, Params>> (&operations)[N],
+    std::string_view action, const Params& request, std::string_view noun) {
+  for (const auto& [word, op] : operations) {
+    if (word == action) return (client.*op)(organizationID, request);
+  }
+  return Error(fmt::format("unknown {} action {}", noun, core::quote(action)));
+}
+
+// The operation of a lifecycle action on one cycle.
 Result<api::APIResponse<api::ReviewCycle>> runGeneratedReviewCycleLifecycle(
     const api::Client& client, std::string_view organizationID, std::string_view cycleID,
     std::string_view action) {
-  using Op = Result<api::APIResponse<api::ReviewCycle>> (api::ReviewsOperations::*)(
-      std::string_view, const api::GetReviewCycleParams&) const;
-  static constexpr std::pair<std::string_view, Op> kOperations[] = {
-      {"publish", &api::ReviewsOperations::PublishReviewCycle},
-      {"pause", &api::ReviewsOperations::PauseReviewCycle},
-      {"resume", &api::ReviewsOperations::ResumeReviewCycle},
-      {"complete", &api::ReviewsOperations::CompleteReviewCycle},
-      {"open-sharing", &api::ReviewsOperations::OpenReviewCycleSharing},
-      {"cancel", &api::ReviewsOperations::CancelReviewCycle},
-  };
-  for (const auto& [word, op] : kOperations) {
-    if (word != action) continue;
-    api::GetReviewCycleParams request;
-    request.ReviewCycleID = std::string(cycleID);
-    return (client.*op)(organizationID, request);
-  }
-  return Error(fmt::format("unknown cycle action {}", core::quote(action)));
+  static constexpr std::pair<std::string_view,
+                             Operation<api::ReviewCycle, api::GetReviewCycleParams>>
+      kOperations[] = {
+          {"publish", &api::ReviewsOperations::PublishReviewCycle},
+          {"pause", &api::ReviewsOperations::PauseReviewCycle},
+          {"resume", &api::ReviewsOperations::ResumeReviewCycle},
+          {"complete", &api::ReviewsOperations::CompleteReviewCycle},
+          {"open-sharing", &api::ReviewsOperations::OpenReviewCycleSharing},
+          {"cancel", &api::ReviewsOperations::CancelReviewCycle},
+      };
+  api::GetReviewCycleParams request;
+  request.ReviewCycleID = std::string(cycleID);
+  return callByAction(client, organizationID, kOperations, action, request, "cycle");
 }
 
-// The operation of a review action on one review, likewise.
+// The operation of a review action on one review.
 Result<api::APIResponse<api::Review>> runGeneratedReviewAction(const api::Client& client,
                                                                std::string_view organizationID,
                                                                std::string_view reviewID,
                                                                std::string_view action) {
-  using Op = Result<api::APIResponse<api::Review>> (api::ReviewsOperations::*)(
-      std::string_view, const api::MarkReviewReadyParams&) const;
-  static constexpr std::pair<std::string_view, Op> kOperations[] = {
-      {"sign", &api::ReviewsOperations::SignReview},
-      {"share", &api::ReviewsOperations::ShareReview},
-      {"decline", &api::ReviewsOperations::DeclineReview},
-      {"mark-ready", &api::ReviewsOperations::MarkReviewReady},
-  };
-  for (const auto& [word, op] : kOperations) {
-    if (word != action) continue;
-    api::MarkReviewReadyParams request;
-    request.ReviewID = std::string(reviewID);
-    return (client.*op)(organizationID, request);
-  }
-  return Error(fmt::format("unknown review action {}", core::quote(action)));
+  static constexpr std::pair<std::string_view, Operation<api::Review, api::MarkReviewReadyParams>>
+      kOperations[] = {
+          {"sign", &api::ReviewsOperations::SignReview},
+          {"share", &api::ReviewsOperations::ShareReview},
+          {"decline", &api::ReviewsOperations::DeclineReview},
+          {"mark-ready", &api::ReviewsOperations::MarkReviewReady},
+      };
+  api::MarkReviewReadyParams request;
+  request.ReviewID = std::string(reviewID);
+  return callByAction(client, organizationID, kOperations, action, request, "review");
 }
 
 // One call on the record named by the argument: "<action> <noun>: ..." on

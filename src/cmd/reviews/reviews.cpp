@@ -14,40 +14,20 @@ std::unique_ptr<cli::Command> newReviewsCommand(Runtime& rt) {
 
   // The review tasks of a cycle; `kt reviews tasks` shows its generated help.
   Group tasks = group.subgroup("tasks", "Inspect review cycle tasks");
+  tasks.command().longText = std::string(kTasksGroupLong);
   tasks.runShowsHelp();
-  tasks.add({.use = "list [cycle-id]",
-             .shortText = "List all tasks in a review cycle",
-             .args = atMost(1)});
-  tasks.add({.use = "for-member <member-id> [cycle-id]",
-             .shortText = "List review tasks owned by one member",
-             .args = between(1, 2)});
-  tasks.add({.use = "for-reporting-line <manager-member-id> [cycle-id]",
-             .shortText = "List review tasks across a manager's reporting line",
-             .args = between(1, 2)});
-  group.add({.use = "list-manager-reviews <member-id>",
-             .shortText = "List manager reviews written about a member",
-             .args = exactly(1)});
+  tasks.add(taskListCommand());
+  tasks.add(taskForMemberCommand());
+  tasks.add(taskForReportingLineCommand());
+  group.add(listManagerReviewsCommand());
 
   group.add(listCyclesCommand());
   group.add(getCycleCommand());
-  group.add({.use = "list-tasks [member-id]",
-             .shortText = "List your pending review tasks",
-             .args = atMost(1)});
-  group.add({.use = "list-reviews [cycle-id]",
-             .shortText = "List all reviews in a cycle",
-             .args = atMost(1),
-             .flags = {flag(kRevieweeMemberID, "list reviews for a reviewed member"),
-                       flag(kMemberID, "alias for --reviewee-member-id")}});
-  group.add({.use = "get-review [review-id]",
-             .shortText = "Get a review with full answer",
-             .args = atMost(1),
-             .flags = {flag(kID, "review ID (alternative to positional argument)")}});
-  group.add({.use = "show-tasks [member-id]",
-             .shortText = "Rich view of your review tasks",
-             .args = atMost(1)});
-  group.add({.use = "show-review <review-id>",
-             .shortText = "Rich view of a review with full context",
-             .args = exactly(1)});
+  group.add(listTasksCommand());
+  group.add(listReviewsCommand());
+  group.add(getReviewCommand());
+  group.add(showTasksCommand());
+  group.add(showReviewCommand());
   group.add(showCycleProgressCommand());
   group.add(showCycleRevieweesCommand());
   group.add(showCycleResultsCommand());
@@ -75,15 +55,7 @@ std::unique_ptr<cli::Command> newReviewsCommand(Runtime& rt) {
     group.add({.use = m.use, .shortText = m.shortText, .args = exactly(1), .run = m.run});
   }
 
-  group.add({.use = "answer-review <review-id>",
-             .shortText = "Update a review answer",
-             .args = exactly(1),
-             .flags = {field(kAccomplishments, "what the person accomplished"),
-                       field(kStrengths, "key strengths demonstrated"),
-                       field(kOpportunities, "areas for growth/development"),
-                       field(kDeliveryRating, "delivery/impact rating (1-5)"),
-                       field(kBehaviourRating, "behaviour/values rating (1-5)"),
-                       field(kPerformanceRating, "overall performance rating (1-5)"), dataFlag()}});
+  group.add(answerReviewCommand());
   const Made actions[] = {
       {"mark-review-ready <review-id>", "Mark a review as ready for sharing",
        runRevAction("mark-ready", "marked ready")},

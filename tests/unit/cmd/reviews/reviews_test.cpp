@@ -7,6 +7,7 @@
 #include "cmd/reviews/bars.h"
 #include "cmd/reviews/default_cycle.h"
 #include "cmd/reviews/lookups.h"
+#include "cmd/reviews/review_filters.h"
 
 namespace kt::cmd::reviews {
 namespace {
@@ -111,6 +112,67 @@ TEST(ReviewLookups, MemberNameFallsBackToTheID) {
   EXPECT_EQ(memberName(present, "m9"), "m9");
   EXPECT_EQ(memberName(present, ""), "");
   EXPECT_EQ(memberName(std::nullopt, "m1"), "m1");
+}
+
+TEST(ReviewLookups, CompetencyNameTakesTheMapsNameEvenWhenEmpty) {
+  identity::AnswerCompetency c;
+  c.CompetencyID = "c1";
+  c.Competency = identity::Competency{"c1", "Nested name"};
+  const std::optional<CompetencyMap> names = CompetencyMap{{"c1", ""}, {"c2", "Focus"}};
+  EXPECT_EQ(competencyName(c, names), "");
+  EXPECT_EQ(competencyName(c, CompetencyMap{}), "c1");
+  EXPECT_EQ(competencyName(c, std::nullopt), "c1");
+  c.CompetencyID = "c2";
+  EXPECT_EQ(competencyName(c, names), "Focus");
+}
+
+TEST(RevieweeFilter, TakesTheMemberOutOfTheFiltersAndFlags) {
+  struct Case {
+    std::vector<std::string> filters;
+    std::string flag, alias;
+    std::vector<std::string> left;
+    std::string member;
+  } cases[] = {
+      {{"review_type=40", "reviewee_member_id=m1", "status:in=10,20"},
+       "",
+       "",
+       {"review_type=40", "status:in=10,20"},
+       "m1"},
+      {{"reviewee_member_id:== m1 "}, " m1", "m1", {}, "m1"},
+      {{"reviewee_id=r1"}, "", "\tm2\n", {"reviewee_id=r1"}, "m2"},
+      {{}, "", "", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag + "|" + c.alias);
+    auto split = splitRevieweeFilter(c.filters, c.flag, c.alias);
+    ASSERT_TRUE(split.ok()) << split.error().message();
+    EXPECT_EQ(split->filters, c.left);
+    EXPECT_EQ(split->memberID, c.member);
+  }
+}
+
+TEST(RequiredIDArg, OneIDFromTheArgumentOrTheFlag) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string flag, id, error;
+  } cases[] = {
+      {{"r1"}, "", "r1", ""},
+      {{}, "r2", "r2", ""},
+      {{" r3 "}, "", " r3 ", ""},
+      {{}, "", "", "review-id is required"},
+      {{"r1"}, "r1", "", "provide review-id either positionally or with --id, not both"},
+      {{"r1", "r2"}, "", "", "expected at most one review-id"},
+  };
+  for (const auto& c : cases) {
+    auto id = resolveRequiredIDArg(c.args, c.flag, "review-id");
+    if (c.error.empty()) {
+      ASSERT_TRUE(id.ok()) << id.error().message();
+      EXPECT_EQ(*id, c.id);
+    } else {
+      ASSERT_FALSE(id.ok());
+      EXPECT_EQ(id.error().message(), c.error);
+    }
+  }
 }
 
 }  // namespace
