@@ -149,6 +149,12 @@ Group& Group::runPrints(std::function<void(const output::IO&)> print) {
   return *this;
 }
 
+Group& Group::inheritedFlag(FlagDecl decl) {
+  decl.attachInherited(*cmd_, *store_);
+  store_->inherit(decl);
+  return *this;
+}
+
 cli::Command& Group::add(Subcommand sub) {
   auto cmd = std::make_unique<cli::Command>(sub.use, sub.shortText);
   cmd->longText = std::string(sub.longText);
@@ -170,12 +176,6 @@ cli::Command& Group::add(Subcommand sub) {
     };
   }
   return *cmd_->addCommand(std::move(cmd));
-}
-
-Group& Group::inheritedFlag(FlagDecl decl) {
-  decl.attachInherited(*cmd_, *store_);
-  store_->inherit(decl);
-  return *this;
 }
 
 Group Group::subgroup(std::string use, std::string shortText, std::vector<std::string> aliases,
