@@ -24,6 +24,17 @@ Result<std::string> requireMemberID(Runtime& rt, std::string_view organizationID
   return member->ID;
 }
 
+namespace {
+
+// Two blanks, "key:" in bold filled to the key width, and the blank before the value.
+std::string keyColumnOf(const output::IO& io, std::string_view key, int keyWidth) {
+  std::string column = std::string(key) + ":";
+  if (column.size() < static_cast<std::size_t>(keyWidth)) column.resize(keyWidth, ' ');
+  return "  " + io.render(output::BoldStyle, output::sanitize(column)) + " ";
+}
+
+}  // namespace
+
 entryKV newEntryKV() {
   return entryKV{28, 76};
 }
@@ -47,16 +58,17 @@ void entryKV::print(const output::IO& io, std::string_view key, std::string_view
   }
   if (lines.empty()) return;
 
-  std::string column = std::string(key) + ":";
-  if (column.size() < static_cast<std::size_t>(keyWidth)) column.resize(keyWidth, ' ');
   const std::string indent(2 + keyWidth + 1, ' ');
-
-  std::string text = "  " + io.render(output::BoldStyle, output::sanitize(column)) + " " +
-                     output::sanitize(lines[0]) + "\n";
+  std::string text = keyColumnOf(io, key, keyWidth) + output::sanitize(lines[0]) + "\n";
   for (std::size_t i = 1; i < lines.size(); ++i) {
     text += indent + output::sanitize(lines[i]) + "\n";
   }
   io.writeOut(text);
+}
+
+void entryKV::printStyled(const output::IO& io, std::string_view key,
+                          std::string_view styled) const {
+  io.writeOut(keyColumnOf(io, key, keyWidth) + std::string(styled) + "\n");
 }
 
 std::vector<std::string> wrapText(std::string_view text, std::size_t width) {

@@ -29,6 +29,11 @@ struct entryKV {
   int keyWidth = 28;
   int wrapWidth = 76;
   void print(const output::IO& io, std::string_view key, std::string_view value) const;
+  // The same line for a value already laid out and styled for io (a name
+  // followed by a muted ID): printed as it stands, neither wrapped nor
+  // sanitized again, so every part of it from data must have gone through
+  // output::sanitize or a style's render.
+  void printStyled(const output::IO& io, std::string_view key, std::string_view styled) const;
 };
 
 entryKV newEntryKV();

@@ -31,10 +31,28 @@ const FlagSlot* FlagStore::find(const std::string& name) const {
   return it == slots_.end() ? nullptr : &it->second;
 }
 
+void FlagStore::inherit(const FlagDecl& decl) {
+  inherited_.push_back(std::make_shared<const FlagDecl>(decl));
+}
+
+const FlagDecl* FlagStore::inherited(std::string_view name) const {
+  for (const auto& d : inherited_) {
+    if (d->name == name) return d.get();
+  }
+  return nullptr;
+}
+
 void FlagDecl::attach(cli::Command& cmd, FlagStore& store) const {
+  attachTo(cmd.flags(), store);
+}
+
+void FlagDecl::attachInherited(cli::Command& cmd, FlagStore& store) const {
+  attachTo(cmd.persistentFlags(), store);
+}
+
+void FlagDecl::attachTo(cli::FlagSet& set, FlagStore& store) const {
   FlagSlot& s = store.slot(slot);
   if (std::find(s.names.begin(), s.names.end(), name) == s.names.end()) s.names.push_back(name);
-  cli::FlagSet& set = cmd.flags();
   cli::Flag* added = nullptr;
   switch (type) {
     case cli::FlagType::String:

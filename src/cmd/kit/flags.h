@@ -57,14 +57,22 @@ struct FlagSlot {
   std::vector<std::string> names;  // the flag names bound to this slot
 };
 
+struct FlagDecl;
+
 // The slots of one group, by flag name.
 class FlagStore {
  public:
   FlagSlot& slot(const std::string& name) { return slots_[name]; }
   const FlagSlot* find(const std::string& name) const;
 
+  // The flags a group declares for itself and every command below it
+  // (Group::inheritedFlag); any run function of the group may read them.
+  void inherit(const FlagDecl& decl);
+  const FlagDecl* inherited(std::string_view name) const;
+
  private:
   std::map<std::string, FlagSlot> slots_;
+  std::vector<std::shared_ptr<const FlagDecl>> inherited_;
 };
 
 // One flag as a subcommand declares it.
@@ -107,6 +115,11 @@ struct FlagDecl {
   // Registers the flag on cmd, bound to its slot in store (which then holds
   // this declaration's default).
   void attach(cli::Command& cmd, FlagStore& store) const;
+  // The same as a persistent flag of cmd: cmd and every command below it accept it.
+  void attachInherited(cli::Command& cmd, FlagStore& store) const;
+
+ private:
+  void attachTo(cli::FlagSet& set, FlagStore& store) const;
 };
 
 FlagDecl flag(FlagKey<std::string> key, std::string usage, std::string def = "");

@@ -37,7 +37,12 @@ const FlagSlot& RunContext::slot(std::string_view name) const {
     assert(s != nullptr);
     return s != nullptr ? *s : none;
   }
-  // A run function may only read the flags its command declares.
+  if (const FlagDecl* d = store_.inherited(name)) {
+    const FlagSlot* s = store_.find(d->slot);
+    assert(s != nullptr);
+    return s != nullptr ? *s : none;
+  }
+  // A run function may only read the flags its command declares or inherits.
   assert(false && "flag not declared by this command");
   return none;
 }
@@ -150,6 +155,12 @@ Group& Group::runPrints(std::function<void(const output::IO&)> print) {
     print(cmd.io());
     return {};
   };
+  return *this;
+}
+
+Group& Group::inheritedFlag(FlagDecl decl) {
+  decl.attachInherited(*cmd_, *store_);
+  store_->inherit(decl);
   return *this;
 }
 

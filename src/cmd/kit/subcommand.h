@@ -193,6 +193,12 @@ class Group {
   // default differently).
   cli::Command& addWithOwnFlags(Subcommand sub);
 
+  // A flag of the group itself that every command below it accepts (a
+  // persistent flag, listed under the inherited flags of their help). Every
+  // run function of the group, and of subgroups sharing its flag values, may
+  // read it through its key.
+  Group& inheritedFlag(FlagDecl decl);
+
   // A subgroup attached here; it shares this group's flag values unless
   // ownFlags is set.
   Group subgroup(std::string use, std::string shortText, std::vector<std::string> aliases = {},

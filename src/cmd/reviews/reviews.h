@@ -1,5 +1,6 @@
 #pragma once
-// The `reviews` command group.
+// The `reviews` command group: review cycles and their lifecycle, the cycle
+// dashboards, reviews with their answers and actions, and the review tasks.
 #include <memory>
 
 #include "cli/command.h"

@@ -21,7 +21,8 @@ namespace {
 // removes it here; once the whole tree is built the list is empty and every
 // row of the tables must name a command of the tree.
 const std::set<std::string> kGroupsNotBuiltYet = {
-    "accounts", "organizations", "reviews",
+    "accounts",
+    "organizations",
 };
 
 // The positional-argument rules of the commands, as documented: the path of
