@@ -4,7 +4,6 @@
 
 #include "api/client.h"
 #include "cmd/config/config.h"
-#include "cmd/kit/follow_pages.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/subcommands.h"
 #include "identity/display.h"

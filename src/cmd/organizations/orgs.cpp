@@ -127,13 +127,9 @@ Status runOrgsList(RunContext& r) {
 }
 
 Status runOrgsGet(RunContext& r) {
-  // An empty argument names no organization: the active one is meant.
-  std::string id = r.arg();
-  if (id.empty()) {
-    auto org = requireOrg(r.rt);
-    if (!org) return std::move(org).error();
-    id = *org;
-  }
+  auto named = namedOrActiveOrganization(r);
+  if (!named) return std::move(named).error();
+  const std::string& id = *named;
   return showRecord<identity::Organization>(
       r, r.api().GetOrganization(id, api::GetOrganizationParams{}), "fetching organization",
       "parsing organization", JSONForm::AsReturned, [&](const identity::Organization& org) {
@@ -187,6 +183,12 @@ Status runOrgsCreateSandbox(RunContext& r) {
 }
 
 }  // namespace
+
+Result<std::string> namedOrActiveOrganization(RunContext& r) {
+  // An empty argument would address no organization at all: the active one is meant.
+  if (!r.arg().empty()) return r.arg();
+  return requireOrg(r.rt);
+}
 
 Subcommand listCommand() {
   return {.use = "list",

@@ -62,11 +62,7 @@ std::vector<identity::Member> lookupMembers(const RunContext& r, const std::stri
   api::ListMembersParams request;
   request.IncludeJobs = true;
   auto fetched = collectAll(
-      [&](const api::ListParams& page) {
-        api::ListMembersParams p = request;
-        p.ListParams = page;
-        return r.api().ListMembers(id, p);
-      },
+      pagesOf(request, [&](const api::ListMembersParams& p) { return r.api().ListMembers(id, p); }),
       request.ListParams);
   if (!fetched) {
     warnings.addf("Member summary lookup failed: {}", fetched.error().message());
@@ -116,13 +112,9 @@ void printMemberSummary(const output::IO& io, const std::vector<identity::Member
 }
 
 Status runShowOrganization(RunContext& r) {
-  // An empty argument names no organization: the active one is meant.
-  std::string id = r.arg();
-  if (id.empty()) {
-    auto org = requireOrg(r.rt);
-    if (!org) return std::move(org).error();
-    id = *org;
-  }
+  auto named = namedOrActiveOrganization(r);
+  if (!named) return std::move(named).error();
+  const std::string& id = *named;
   auto org =
       converted<identity::Organization>(r.api().GetOrganization(id, api::GetOrganizationParams{}),
                                         "fetching organization", "parsing organization");

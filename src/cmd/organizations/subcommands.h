@@ -2,6 +2,8 @@
 // The subcommands of the organizations group, each declared whole (use, help,
 // argument rule, flags and run function) in the file of its kind, and the
 // group's pages.
+#include <string>
+
 #include "cmd/kit/help_page.h"
 #include "cmd/kit/subcommand.h"
 
@@ -12,6 +14,10 @@ Subcommand getCommand();            // orgs.cpp
 Subcommand createCommand();         // orgs.cpp
 Subcommand createSandboxCommand();  // orgs.cpp
 Subcommand showCommand();           // show.cpp
+
+// The organization a command names by its argument, else the active one (an
+// empty argument names none); the error of requireOrg when there is none.
+Result<std::string> namedOrActiveOrganization(RunContext& r);  // orgs.cpp
 
 // Each subgroup with its subcommands, attached under the group.
 void addOnboarding(Group& group);   // onboarding.cpp

@@ -1,4 +1,4 @@
-#include "cmd/kit/follow_pages.h"
+#include "cmd/kit/lists.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
