@@ -118,6 +118,18 @@ TEST_F(OrgsList, MatchTestsEachMembershipsJSONText) {
   EXPECT_THAT(r.err, HasSubstr("invalid --match pattern: "));
 }
 
+TEST_F(OrgsE2E, AMembershipWhoseSummaryLacksTheIDIsNamedByOrganizationID) {
+  platform.on("GET", "/api/session/",
+              Reply::json(sessionJSON(R"([{"id":"m1","roles":[],"organization_id":"org-1",)"
+                                      R"("organization":{"name":"Acme","purpose":0}}])")));
+  const auto r = kt.run({"organizations", "list", "--output", "json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto doc = json::parse(r.out);
+  ASSERT_TRUE(doc && doc->isArray() && doc->asArray().size() == 1) << r.out;
+  EXPECT_EQ(doc->asArray()[0].get("id")->asString(), "org-1");
+  EXPECT_TRUE(doc->asArray()[0].get("active")->asBool());
+}
+
 // ---- get ----------------------------------------------------------------------
 
 constexpr char kLab[] =

@@ -39,8 +39,10 @@ Status runShowAccount(RunContext& r) {
     viewHeading(io, "  Organizations");
     auto table = output::NewTable({"ID", "NAME", "PURPOSE", "ROLES"});
     for (const auto& m : me->memberships()) {
-      table.AddRow(
-          {m.Organization.ID, m.Organization.Name, m.Organization.PurposeLabel(), m.RolesLabel()});
+      // As in `organizations list`: a summary without its ID still names the
+      // organization by the membership's organization_id.
+      table.AddRow({identity::memberOrganizationID(m), m.Organization.Name,
+                    m.Organization.PurposeLabel(), m.RolesLabel()});
     }
     table.Print(io);
   }
