@@ -146,6 +146,23 @@ Result<std::string> FileStore::pendingLoginFile() const {
   return core::joinPath(core::dirName(*path), std::string(kPendingLoginFile));
 }
 
+namespace {
+
+// The profile "default" of a file as Load gives it: the default address when
+// it has none, then the environment overrides.
+Profile loadedProfile(const FileConfig& file) {
+  Profile p;
+  if (auto it = file.Profiles.find("default"); it != file.Profiles.end()) p = it->second;
+  if (p.BaseURL.empty()) p.BaseURL = build::kDefaultBaseURL;
+  if (std::string base = envValue("KESTRINE_BASE_URL"); !base.empty()) p.BaseURL = base;
+  if (std::string cookie = envValue("KESTRINE_SESSION_COOKIE"); !cookie.empty()) {
+    p.SessionCookies = ParseCookieHeader(cookie);
+  }
+  return p;
+}
+
+}  // namespace
+
 Result<Config> FileStore::Load() {
   auto path = configFile();
   if (!path) return std::move(path).error();
@@ -153,41 +170,57 @@ Result<Config> FileStore::Load() {
   if (!file) return std::move(file).error();
   Config cfg;
   cfg.ConfigPath = *path;
-  if (auto it = file->Profiles.find("default"); it != file->Profiles.end())
-    cfg.profile = it->second;
-  if (cfg.profile.BaseURL.empty()) cfg.profile.BaseURL = build::kDefaultBaseURL;
-  if (std::string base = envValue("KESTRINE_BASE_URL"); !base.empty()) cfg.profile.BaseURL = base;
-  if (std::string cookie = envValue("KESTRINE_SESSION_COOKIE"); !cookie.empty()) {
-    cfg.profile.SessionCookies = ParseCookieHeader(cookie);
-  }
+  cfg.profile = loadedProfile(*file);
   return cfg;
 }
 
-Status FileStore::Save(const Profile& profile) {
+Status FileStore::rewrite(const std::function<void(FileConfig&)>& change) {
   auto path = configFile();
   if (!path) return std::move(path).error();
-  // A file that cannot be read or parsed right now is left alone: replacing it
-  // would lose every profile it holds.
-  auto file = readFileConfig(*path);
-  if (!file) return std::move(file).error();
-  file->Profiles["default"] = profile;
-  auto text = marshalFileConfig(*file);
-  if (!text) return wrap("marshaling config", std::move(text).error());
   if (auto st = core::makeDirs(core::dirName(*path)); !st) {
     return wrap("creating config directory", std::move(st).error());
   }
-  if (auto st = core::writeFileAtomic(*path, *text); !st) {
+  auto lock = core::FileLock::acquire(*path + ".lock");
+  if (!lock) return wrap("locking config file", std::move(lock).error());
+  // The file the path stands for: a symbolic link is kept and its target replaced.
+  auto target = core::resolveLinks(*path);
+  if (!target) return wrap("writing config file", std::move(target).error());
+  // Under the lock no other save is running, so any temporary file left in
+  // the directory is what a save that was killed left behind.
+  core::removeStaleTemporaries(*target);
+  if (*target != *path) core::removeStaleTemporaries(*path);
+  // A file that cannot be read or parsed right now is left alone: replacing it
+  // would lose every profile it holds.
+  auto file = readFileConfig(*target);
+  if (!file) return std::move(file).error();
+  change(*file);
+  auto text = marshalFileConfig(*file);
+  if (!text) return wrap("marshaling config", std::move(text).error());
+  if (auto st = core::makeDirs(core::dirName(*target)); !st) {
+    return wrap("creating config directory", std::move(st).error());
+  }
+  if (auto st = core::writeFileAtomic(*target, *text); !st) {
     return wrap("writing config file", std::move(st).error());
   }
   return {};
 }
 
+Status FileStore::Save(const Profile& profile) {
+  return rewrite([&](FileConfig& file) {
+    Profile& stored = file.Profiles["default"];
+    // The keys kt does not know are the file's, not the caller's copy.
+    UnknownKeys unknown = std::move(stored.Unknown);
+    stored = profile;
+    stored.Unknown = std::move(unknown);
+  });
+}
+
 Status FileStore::UpdateField(const std::function<void(Profile&)>& change) {
-  auto cfg = Load();
-  if (!cfg) return std::move(cfg).error();
-  Profile profile = cfg->profile;
-  change(profile);
-  return Save(profile);
+  return rewrite([&](FileConfig& file) {
+    Profile profile = loadedProfile(file);
+    change(profile);
+    file.Profiles["default"] = std::move(profile);
+  });
 }
 
 Status FileStore::ClearSession() {

@@ -20,6 +20,10 @@ namespace json = core::json;
 
 using Cookie = http::Cookie;
 
+// Keys of the file that kt does not know, in file order, each with its value
+// as YAML text; every save writes them back as they were.
+using UnknownKeys = std::vector<std::pair<std::string, std::string>>;
+
 // The stored settings of one user.
 struct Profile {
   std::string BaseURL;
@@ -28,13 +32,15 @@ struct Profile {
   std::string OrganizationID;
   std::string Output;  // not checked here
   std::string ImpersonatedMemberID;
+  UnknownKeys Unknown;
   friend bool operator==(const Profile&, const Profile&) = default;
 };
 
 // The whole file: profile name → profile. Only "default" is used; the others
-// are written back as they were read.
+// are written back as they were read, and so are the keys beside "profiles".
 struct FileConfig {
   std::map<std::string, Profile> Profiles;
+  UnknownKeys Unknown;
 };
 
 // A loaded configuration: the profile with the default address and the
@@ -70,7 +76,10 @@ class Store {
   virtual Status UpdateField(const std::function<void(Profile&)>& change) = 0;
 };
 
-// The file-backed store. An empty path means ConfigPath().
+// The file-backed store. An empty path means ConfigPath(). Every save is one
+// read-modify-write under an exclusive lock on the lock file "<name>.lock"
+// beside the file, so that processes saving at once each keep their change. A
+// file that is a symbolic link stays one: the file it points to is replaced.
 class FileStore : public Store {
  public:
   FileStore() = default;
@@ -89,6 +98,9 @@ class FileStore : public Store {
  private:
   Result<std::string> configFile() const;
   Result<std::string> pendingLoginFile() const;
+  // One read-modify-write of the configuration file under its lock: change
+  // edits what the file holds now, which is then written back whole.
+  Status rewrite(const std::function<void(FileConfig&)>& change);
 };
 
 // The user's configuration directory joined with "kestrine-cli".

@@ -12,21 +12,64 @@
 namespace kt::config {
 namespace {
 
-std::string describe(const YAML::Node& n) {
+// What a node is, never what it holds: the file keeps the session cookie, and
+// a message may be shown or logged.
+std::string_view describe(const YAML::Node& n) {
   switch (n.Type()) {
     case YAML::NodeType::Sequence:
       return "a list";
     case YAML::NodeType::Map:
       return "a mapping";
     case YAML::NodeType::Scalar:
-      return fmt::format("the text {}", n.Scalar());
+      return "a text";
     default:
       return "a value";
   }
 }
 
+// "line 3, column 7: " for a place in the file, "" when there is none.
+std::string place(const YAML::Mark& mark) {
+  if (mark.is_null()) return "";
+  return fmt::format("line {}, column {}: ", mark.line + 1, mark.column + 1);
+}
+
 Error shapeError(const YAML::Node& n, std::string_view want) {
-  return Error(fmt::format("line {}: cannot read {} as {}", n.Mark().line + 1, describe(n), want));
+  return Error(fmt::format("{}cannot read {} as {}", place(n.Mark()), describe(n), want));
+}
+
+// A YAML reader's error with its place. Some of yaml-cpp's messages end with
+// the text found there ("unknown escape character: ..."); only the part before
+// that is kept.
+Error syntaxError(const YAML::Exception& e) {
+  std::string_view msg = e.msg;
+  if (const auto colon = msg.find(": "); colon != std::string_view::npos) {
+    msg = msg.substr(0, colon);
+  }
+  return Error(fmt::format("{}{}", place(e.mark), msg));
+}
+
+// A value kt does not read, as YAML text to write back.
+std::string yamlText(const YAML::Node& n) {
+  YAML::Emitter out;
+  out << n;
+  return out.c_str();
+}
+
+// A key as the reader takes it back: YAML allows a key written in place
+// ("key: value") up to 1024 characters, so a longer one (escapes count) is
+// written as an explicit key ("? key").
+void emitKey(YAML::Emitter& out, const std::string& key, bool quoted = false) {
+  if (key.size() > 200) out << YAML::LongKey;
+  out << YAML::Key;
+  if (quoted) out << YAML::DoubleQuoted;
+  out << key;
+}
+
+void emitUnknown(YAML::Emitter& out, const UnknownKeys& keys) {
+  for (const auto& [key, text] : keys) {
+    emitKey(out, key);
+    out << YAML::Value << YAML::Load(text);
+  }
 }
 
 Status readText(const YAML::Node& n, std::string& out) {
@@ -125,7 +168,9 @@ Status readProfile(const YAML::Node& n, Profile& p) {
         if (auto st = readCookie(item, c); !st) return st;
         p.SessionCookies.push_back(std::move(c));
       }
+      return {};
     }
+    p.Unknown.emplace_back(key, yamlText(v));
     return {};
   });
 }
@@ -162,6 +207,7 @@ void emitProfile(YAML::Emitter& out, const Profile& p) {
   if (!p.ImpersonatedMemberID.empty()) {
     emitText(out, "impersonated_member_id", p.ImpersonatedMemberID);
   }
+  emitUnknown(out, p.Unknown);
   out << YAML::EndMap;
 }
 
@@ -170,14 +216,27 @@ void emitProfile(YAML::Emitter& out, const Profile& p) {
 Result<std::string> marshalFileConfig(const FileConfig& file) {
   YAML::Emitter out;
   out.SetIndent(4);
-  out << YAML::BeginMap << YAML::Key << "profiles" << YAML::Value << YAML::BeginMap;
-  for (const auto& [name, profile] : file.Profiles) {
-    out << YAML::Key << YAML::DoubleQuoted << name << YAML::Value;
-    emitProfile(out, profile);
+  try {
+    out << YAML::BeginMap << YAML::Key << "profiles" << YAML::Value << YAML::BeginMap;
+    for (const auto& [name, profile] : file.Profiles) {
+      emitKey(out, name, true);
+      out << YAML::Value;
+      emitProfile(out, profile);
+    }
+    out << YAML::EndMap;
+    emitUnknown(out, file.Unknown);
+    out << YAML::EndMap;
+  } catch (const YAML::Exception& e) {
+    return syntaxError(e);
   }
-  out << YAML::EndMap << YAML::EndMap;
   if (!out.good()) return Error(out.GetLastError());
-  return std::string(out.c_str()) + "\n";
+  std::string text = std::string(out.c_str()) + "\n";
+  // Text that would not read back is never written: the next start would
+  // refuse the file, and every later save with it.
+  if (auto back = unmarshalFileConfig(text); !back) {
+    return wrap("the written configuration does not read back", std::move(back).error());
+  }
+  return text;
 }
 
 Result<FileConfig> unmarshalFileConfig(const std::string& text) {
@@ -185,14 +244,17 @@ Result<FileConfig> unmarshalFileConfig(const std::string& text) {
   try {
     root = YAML::Load(text);
   } catch (const YAML::Exception& e) {
-    return Error(fmt::format("line {}, column {}: {}", e.mark.line + 1, e.mark.column + 1, e.msg));
+    return syntaxError(e);
   }
   FileConfig file;
   Status st;
   try {
     st = readMap(root, "a configuration",
                  [&](const std::string& key, const YAML::Node& v) -> Status {
-                   if (key != "profiles") return {};
+                   if (key != "profiles") {
+                     file.Unknown.emplace_back(key, yamlText(v));
+                     return {};
+                   }
                    return readMap(v, "a mapping of profiles",
                                   [&](const std::string& name, const YAML::Node& p) -> Status {
                                     Profile profile;
@@ -202,7 +264,7 @@ Result<FileConfig> unmarshalFileConfig(const std::string& text) {
                                   });
                  });
   } catch (const YAML::Exception& e) {
-    return Error(fmt::format("line {}, column {}: {}", e.mark.line + 1, e.mark.column + 1, e.msg));
+    return syntaxError(e);
   }
   if (!st) return std::move(st).error();
   return file;

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -35,7 +37,26 @@ bool writeAll(int fd, std::string_view data) {
 }
 #endif
 
+WriteStepHook writeStepHook = nullptr;
+
+void step(std::string_view name) {
+  if (writeStepHook != nullptr) writeStepHook(name);
+}
+
+std::string baseName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string temporaryPrefix(const std::string& path) {
+  return "." + baseName(path) + ".tmp-";
+}
+
 }  // namespace
+
+void setWriteStepHook(WriteStepHook hook) {
+  writeStepHook = hook;
+}
 
 Result<std::string> readFile(const std::string& path) {
   auto failure = [&](std::string_view op, int err) {
@@ -139,10 +160,11 @@ Status writeFileAtomic(const std::string& path, std::string_view data) {
   }
   return {};
 #else
-  std::string tmpl = joinPath(dir, "." + path.substr(path.find_last_of('/') + 1) + ".tmp-XXXXXX");
+  std::string tmpl = joinPath(dir, temporaryPrefix(path) + "XXXXXX");
   // mkstemp creates the file with mode 0600.
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return osError("open", tmpl, errno);
+  step("created");
   auto fail = [&](std::string_view op, int err) {
     ::close(fd);
     ::unlink(tmpl.c_str());
@@ -150,17 +172,21 @@ Status writeFileAtomic(const std::string& path, std::string_view data) {
   };
   if (::fchmod(fd, 0600) != 0) return fail("chmod", errno);
   if (!writeAll(fd, data)) return fail("write", errno);
+  step("written");
   if (::fsync(fd) != 0) return fail("sync", errno);
+  step("synced");
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(tmpl.c_str());
     return osError("close", tmpl, err);
   }
+  step("closed");
   if (::rename(tmpl.c_str(), path.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmpl.c_str());
     return osError("rename", tmpl, err);
   }
+  step("renamed");
   // The rename is durable only once the directory entry is on disk.
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
@@ -168,6 +194,71 @@ Status writeFileAtomic(const std::string& path, std::string_view data) {
     ::close(dfd);
   }
   return {};
+#endif
+}
+
+void removeStaleTemporaries(const std::string& path) {
+#ifndef _WIN32
+  const std::string dir = dirName(path);
+  const std::string prefix = temporaryPrefix(path);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    // Exactly what mkstemp makes of the prefix and "XXXXXX".
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+      ::unlink(joinPath(dir, std::string(name)).c_str());
+    }
+  }
+  ::closedir(d);
+#else
+  (void)path;
+#endif
+}
+
+Result<std::string> resolveLinks(const std::string& path) {
+#ifndef _WIN32
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno == ENOENT) return current;
+      return osError("stat", current, errno);
+    }
+    if (!S_ISLNK(st.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n < 0) return osError("readlink", current, errno);
+    target.resize(static_cast<std::size_t>(n));
+    current = target.starts_with('/') ? target : joinPath(dirName(current), target);
+  }
+  return osError("resolve", path, ELOOP);
+#else
+  return path;
+#endif
+}
+
+Result<FileLock> FileLock::acquire(const std::string& lockPath) {
+#ifndef _WIN32
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return osError("open", lockPath, errno);
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    return osError("lock", lockPath, err);
+  }
+  return FileLock(fd);
+#else
+  (void)lockPath;
+  return FileLock(-1);
+#endif
+}
+
+FileLock::~FileLock() {
+#ifndef _WIN32
+  // Closing the descriptor releases the lock.
+  if (fd_ >= 0) ::close(fd_);
 #endif
 }
 

@@ -65,7 +65,9 @@ double Number::toDouble() const {
   return d;
 }
 
-Value Value::number(double d) { return Value(Number{formatNumber(d)}); }
+Value Value::number(double d) {
+  return Value(Number{formatNumber(d)});
+}
 
 const Value* Value::get(std::string_view key) const {
   const Value* found = nullptr;
@@ -82,7 +84,8 @@ void Value::set(std::string key, Value v) {
 }
 
 std::string_view Value::typeName() const {
-  static constexpr std::string_view names[] = {"null", "bool", "number", "string", "array", "object"};
+  static constexpr std::string_view names[] = {"null",   "bool",  "number",
+                                               "string", "array", "object"};
   return names[v_.index()];
 }
 
@@ -111,6 +114,7 @@ class Builder {
   bool string(string_t& s) { return put(Value(std::move(s))); }
   bool binary(binary_t&) { return false; }
   bool start_object(std::size_t) {
+    if (!enter()) return false;
     stack_.push_back(Frame{Value(Members{}), {}});
     return true;
   }
@@ -120,6 +124,7 @@ class Builder {
   }
   bool end_object() { return finish(); }
   bool start_array(std::size_t) {
+    if (!enter()) return false;
     stack_.push_back(Frame{Value(Array{}), {}});
     return true;
   }
@@ -130,6 +135,7 @@ class Builder {
   }
 
   const std::string& error() const { return error_; }
+  bool tooDeep() const { return tooDeep_; }
   Value& root() { return root_; }
 
  private:
@@ -137,6 +143,16 @@ class Builder {
     Value value;
     std::string key;
   };
+  // Every walk over a value tree (copying, freeing, writing, reading into
+  // records) recurses once per level, so the depth is bounded here, where the
+  // trees are made. The open containers wait on a flat stack, so stopping
+  // half-way frees nothing recursively either.
+  bool enter() {
+    if (stack_.size() < kMaxDepth) return true;
+    error_ = "invalid JSON: exceeded max nesting depth";
+    tooDeep_ = true;
+    return false;
+  }
   bool put(Value v) {
     if (stack_.empty()) {
       root_ = std::move(v);
@@ -156,13 +172,15 @@ class Builder {
   std::vector<Frame> stack_;
   Value root_;
   std::string error_;
+  bool tooDeep_ = false;
 };
 
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at ...".
 std::string cleanMessage(const std::string& what) {
   auto pos = what.find("] ");
   std::string msg = pos == std::string::npos ? what : what.substr(pos + 2);
-  if (msg.find("unexpected end of input") != std::string::npos) return "unexpected end of JSON input";
+  if (msg.find("unexpected end of input") != std::string::npos)
+    return "unexpected end of JSON input";
   return "invalid JSON: " + msg;
 }
 
@@ -178,6 +196,7 @@ Result<Value> parse(std::string_view text, ParseOptions options) {
   } catch (const std::exception& ex) {
     return Error(cleanMessage(ex.what()));
   }
+  if (builder.tooDeep()) return Error(builder.error());
   if (!ok) return Error(cleanMessage(builder.error()));
   return std::move(builder.root());
 }

@@ -22,7 +22,7 @@ using Array = std::vector<Value>;
 using Members = std::vector<std::pair<std::string, Value>>;
 
 struct Number {
-  std::string literal;  // as written in the document, e.g. "-12", "3.5", "1e-7"
+  std::string literal;     // as written in the document, e.g. "-12", "3.5", "1e-7"
   bool isInteger() const;  // an optional minus and digits only
   // The nearest double; a literal beyond the range gives an infinity, one too
   // close to zero gives 0.
@@ -74,7 +74,13 @@ class Value {
   std::variant<std::monostate, bool, Number, std::string, Array, Members> v_;
 };
 
-inline bool operator==(const Number& a, const Number& b) { return a.literal == b.literal; }
+inline bool operator==(const Number& a, const Number& b) {
+  return a.literal == b.literal;
+}
+
+// The deepest nesting of arrays and objects that parse accepts; deeper input
+// fails with "invalid JSON: exceeded max nesting depth".
+inline constexpr std::size_t kMaxDepth = 1000;
 
 struct ParseOptions {
   // Accept (and ignore) anything after the first complete value.

@@ -10,14 +10,21 @@ namespace kt::core {
 inline constexpr char32_t kReplacementChar = 0xFFFD;
 
 struct DecodedRune {
-  char32_t rune;    // kReplacementChar for an invalid byte
-  std::size_t size; // bytes consumed, at least 1 unless s is empty
+  char32_t rune;     // kReplacementChar for an invalid byte
+  std::size_t size;  // bytes consumed, at least 1 unless s is empty
   bool valid;
 };
 
 // Decodes the character that starts at s[pos] (pos < s.size()).
 DecodedRune decodeRune(std::string_view s, std::size_t pos);
 void appendRune(std::string& out, char32_t r);
+
+// The Unicode bidirectional embedding, override and isolate controls
+// (U+202A-U+202E, U+2066-U+2069): invisible, and they reorder the text after
+// them on a terminal line.
+constexpr bool isBidiControl(char32_t r) {
+  return (r >= 0x202A && r <= 0x202E) || (r >= 0x2066 && r <= 0x2069);
+}
 
 bool isValidUTF8(std::string_view s);
 // Byte offset of the first invalid byte, or npos when s is valid.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/ascii.h"
+#include "http/transport.h"
 
 namespace kt::http {
 namespace {
@@ -162,13 +163,23 @@ std::string requestCookieHeader(const std::vector<Cookie>& cookies) {
     std::string value;
     bool quote = false;
     for (unsigned char ch : c.Value) {
-      if (!isCookieValueByte(ch)) continue;
+      const bool breaksHeader = ch == '\r' || ch == '\n' || ch == '\0';
+      if (!isCookieValueByte(ch) && !breaksHeader) continue;
       if (ch == ' ' || ch == ',') quote = true;
       value.push_back(static_cast<char>(ch));
     }
     if (quote) value = "\"" + value + "\"";
     if (!out.empty()) out += "; ";
     out += c.Name + "=" + value;
+  }
+  return out;
+}
+
+std::vector<Cookie> cookiesForURL(const std::vector<Cookie>& cookies, std::string_view url) {
+  if (isPrivateChannel(url)) return cookies;
+  std::vector<Cookie> out;
+  for (const auto& c : cookies) {
+    if (!c.Secure) out.push_back(c);
   }
   return out;
 }

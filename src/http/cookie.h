@@ -33,8 +33,14 @@ std::optional<Cookie> parseSetCookie(std::string_view headerValue);
 // The Cookie header the session client sends: every cookie with both a name and
 // a value, as name=value joined by "; ". Characters not allowed in a cookie
 // value (other than blank and comma) are dropped, and a value holding a blank or
-// a comma is double-quoted.
+// a comma is double-quoted. CR, LF and NUL are kept, so that the header check
+// refuses the request instead of sending a cookie other than the stored one.
 std::string requestCookieHeader(const std::vector<Cookie>& cookies);
+
+// The cookies that may go with a request to url: all of them over https or to
+// a loopback host (localhost, 127.0.0.0/8, ::1); elsewhere those marked Secure
+// stay behind, since plain http would show them to the network.
+std::vector<Cookie> cookiesForURL(const std::vector<Cookie>& cookies, std::string_view url);
 
 // Merges the cookies of one answer into the stored list: a cookie asking for
 // deletion (Max-Age <= 0 or an empty value) removes its stored match, a new one

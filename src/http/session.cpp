@@ -179,7 +179,7 @@ Result<APIResponse> SessionClient::send(std::string_view method, std::string url
   req.timeout = kSessionTimeout;
   req.headers.emplace_back("Accept", "application/json");
   if (body) req.headers.emplace_back("Content-Type", "application/json");
-  if (std::string cookie = requestCookieHeader(cookies_); !cookie.empty()) {
+  if (std::string cookie = requestCookieHeader(cookiesForURL(cookies_, req.url)); !cookie.empty()) {
     req.headers.emplace_back("Cookie", std::move(cookie));
   }
   if (!version_.empty()) {

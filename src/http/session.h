@@ -64,6 +64,9 @@ class SessionClient {
   void SetVersion(std::string version) { version_ = std::move(version); }
   const std::string& Version() const { return version_; }
   std::vector<Cookie> Cookies() const { return cookies_; }
+  // The cookies that may travel to the base URL (cookiesForURL); what both
+  // clients send.
+  std::vector<Cookie> SendableCookies() const { return cookiesForURL(cookies_, baseURL_); }
   // Called once after every answer that changed the cookie list, with the whole list.
   void SetCookieChangeHandler(CookieChangeHandler handler) {
     onCookiesChanged_ = std::move(handler);

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <mutex>
 
 #include "core/ascii.h"
@@ -90,18 +92,61 @@ std::string redactedURL(const std::string& url) {
   return out;
 }
 
+using Clock = std::chrono::steady_clock;
+
 struct Exchange {
   Response response;
   bool sawStatusLine = false;
+  // Watching for a stalled exchange: set once the connection is made, moved on
+  // by every byte received and by every byte of the request sent.
+  std::chrono::milliseconds stallLimit{0};
+  bool connected = false;
+  bool stalled = false;
+  Clock::time_point lastMove{};
+  curl_off_t sent = 0;
+  void moved() { lastMove = Clock::now(); }
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Exchange*>(user)->response.body.append(data, size * count);
+  auto* ex = static_cast<Exchange*>(user);
+  ex->moved();
+  ex->response.body.append(data, size * count);
   return size * count;
+}
+
+int onConnected(void* user, char*, char*, int, int) {
+  auto* ex = static_cast<Exchange*>(user);
+  ex->connected = true;
+  ex->moved();
+  return CURL_PREREQFUNC_OK;
+}
+
+// Called by libcurl at least about once a second while an exchange runs; a
+// non-zero answer ends it.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
+  auto* ex = static_cast<Exchange*>(user);
+  if (!ex->connected) return 0;
+  if (ulnow != ex->sent) {
+    ex->sent = ulnow;
+    ex->moved();
+    return 0;
+  }
+  if (Clock::now() - ex->lastMove >= ex->stallLimit) {
+    ex->stalled = true;
+    return 1;
+  }
+  return 0;
+}
+
+// "30s" or "250ms".
+std::string formatLimit(std::chrono::milliseconds d) {
+  if (d.count() % 1000 == 0) return fmt::format("{}s", d.count() / 1000);
+  return fmt::format("{}ms", d.count());
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
+  ex->moved();
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     // A new answer begins (after a 100 Continue, say): only the last one's
@@ -130,6 +175,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 }  // namespace
+
+Limits& exchangeLimits() {
+  static Limits limits;
+  return limits;
+}
 
 struct Transport::Impl {
   CURL* easy = nullptr;
@@ -175,6 +225,14 @@ Result<Response> Transport::send(const Request& request) {
   if (request.timeout.count() > 0) {
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   }
+  const Limits limits = exchangeLimits();
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+  ex.stallLimit = limits.stall;
+  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onConnected);
+  curl_easy_setopt(h, CURLOPT_PREREQDATA, &ex);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &ex);
 
   const std::string& method = request.method;
   if (method == "GET" && !request.body) {
@@ -213,7 +271,14 @@ Result<Response> Transport::send(const Request& request) {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
 
   if (rc != CURLE_OK) {
-    const std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(rc);
+    std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(rc);
+    const bool overallFirst = request.timeout.count() > 0 && request.timeout < limits.connect;
+    if (rc == CURLE_ABORTED_BY_CALLBACK && ex.stalled) {
+      detail = fmt::format("no data moved for {} (stall timeout)", formatLimit(limits.stall));
+    } else if (rc == CURLE_OPERATION_TIMEDOUT && !ex.connected && !overallFirst) {
+      detail =
+          fmt::format("could not connect within {} (connect timeout)", formatLimit(limits.connect));
+    }
     // libcurl's own text never holds the password, the URL may.
     return Error(fmt::format("{} {}: {}", method, core::quote(redactedURL(request.url)), detail));
   }
@@ -221,6 +286,39 @@ Result<Response> Transport::send(const Request& request) {
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   ex.response.status = static_cast<int>(status);
   return std::move(ex.response);
+}
+
+bool isPrivateChannel(std::string_view url) {
+  CURLU* u = curl_url();
+  if (u == nullptr) return false;
+  std::string scheme, host;
+  if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), CURLU_PATH_AS_IS) == CURLUE_OK) {
+    char* s = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &s, 0) == CURLUE_OK && s != nullptr) scheme = s;
+    curl_free(s);
+    s = nullptr;
+    if (curl_url_get(u, CURLUPART_HOST, &s, 0) == CURLUE_OK && s != nullptr) host = s;
+    curl_free(s);
+  }
+  curl_url_cleanup(u);
+  if (equalFoldASCII(scheme, "https")) return true;
+  if (!equalFoldASCII(scheme, "http")) return false;
+  if (equalFoldASCII(host, "localhost") || host == "[::1]") return true;
+  // 127.0.0.0/8 written as a dotted quad of decimal numbers.
+  int parts = 0;
+  std::size_t pos = 0;
+  bool loopback = host.starts_with("127.");
+  while (loopback && pos <= host.size()) {
+    const auto dot = std::min(host.find('.', pos), host.size());
+    const std::string_view part = std::string_view(host).substr(pos, dot - pos);
+    int value = -1;
+    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    loopback = !part.empty() && part.size() <= 3 && ec == std::errc() &&
+               ptr == part.data() + part.size() && value <= 255;
+    ++parts;
+    pos = dot + 1;
+  }
+  return loopback && parts == 4;
 }
 
 std::vector<std::string> Response::values(std::string_view name) const {

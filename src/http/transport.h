@@ -21,6 +21,18 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // The first value of a header, matched ignoring case; nullptr when absent.
 const std::string* findHeader(const HeaderList& headers, std::string_view name);
 
+// How long an exchange may wait. Past connect without a connection, or past
+// stall with no byte moving either way once connected, the exchange fails with
+// an error naming the limit; an answer that keeps arriving is read to its end.
+struct Limits {
+  std::chrono::milliseconds connect{std::chrono::seconds(30)};
+  std::chrono::milliseconds stall{std::chrono::seconds(300)};
+};
+
+// The limits of every exchange of this process. Only tests change them, to
+// make a server that never answers fail within moments.
+Limits& exchangeLimits();
+
 struct Request {
   std::string method = "GET";
   std::string url;
@@ -49,13 +61,18 @@ class Transport {
   Transport& operator=(const Transport&) = delete;
 
   // Performs one exchange. A header value holding CR, LF or NUL is refused
-  // before anything is sent. Transport failures come back with libcurl's message.
+  // before anything is sent. Transport failures come back with libcurl's
+  // message, or naming the limit of exchangeLimits() that ran out.
   Result<Response> send(const Request& request);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// True when what is sent to url cannot be read on the way: an https URL, or an
+// http one whose host is loopback (localhost, 127.0.0.0/8, [::1]).
+bool isPrivateChannel(std::string_view url);
 
 // Canonical header name: first letter and each letter after "-" upper case,
 // all others lower case ("x-kestrine-cli-version" → "X-Kestrine-Cli-Version").

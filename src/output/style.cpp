@@ -150,9 +150,10 @@ std::string sanitize(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto d = core::decodeRune(text, i);
     const auto byte = static_cast<unsigned char>(text[i]);
-    const bool control = d.valid ? ((d.rune < 0x20 && d.rune != '\n' && d.rune != '\t') ||
-                                    d.rune == 0x7f || (d.rune >= 0x80 && d.rune <= 0x9f))
-                                 : (byte >= 0x80 && byte <= 0x9f);
+    const bool control =
+        d.valid ? ((d.rune < 0x20 && d.rune != '\n' && d.rune != '\t') || d.rune == 0x7f ||
+                   (d.rune >= 0x80 && d.rune <= 0x9f) || core::isBidiControl(d.rune))
+                : (byte >= 0x80 && byte <= 0x9f);
     if (control) {
       out.push_back('?');
     } else {

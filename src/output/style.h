@@ -83,8 +83,9 @@ inline constexpr Style ErrorStyle = Style().withBold().withForeground(rgb(0xef44
 inline constexpr Style WarnStyle = Style().withForeground(rgb(0xeab308));
 
 // Replaces every control character that could drive the terminal with "?":
-// C0 controls other than line feed and tab, DEL, and C1 controls (also a lone
-// byte 0x80-0x9F that is not part of a UTF-8 sequence). Everything printed for
+// C0 controls other than line feed and tab, DEL, C1 controls (also a lone
+// byte 0x80-0x9F that is not part of a UTF-8 sequence) and the bidirectional
+// controls, which would reorder the line. Everything printed for
 // people from data passes through here; JSON output does not.
 std::string sanitize(std::string_view text);
 

@@ -36,7 +36,7 @@ void writeAll(int fd, std::string_view data) {
 // Text from configuration or the platform (labels, placeholders) must not
 // drive the terminal: control characters are shown as "?".
 bool isControl(char32_t r) {
-  return r < 0x20 || r == 0x7F || (r >= 0x80 && r < 0xA0);
+  return r < 0x20 || r == 0x7F || (r >= 0x80 && r < 0xA0) || core::isBidiControl(r);
 }
 
 int runeWidth(char32_t r) {

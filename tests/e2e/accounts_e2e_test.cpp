@@ -9,7 +9,7 @@
 #include "organizations_fixture.h"
 #include "output/table.h"
 
-namespace kt::testing {
+namespace kt::testing::orgs_e2e {
 namespace {
 
 using ::testing::ElementsAre;
@@ -258,4 +258,4 @@ TEST_F(AccountsTest, ShowTakesNoArgumentAndNeedsTheSession) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::testing::orgs_e2e

@@ -134,15 +134,10 @@ TEST(ConfigSet, ChecksTheKeyAndStoresTheValueAsTyped) {
             "organization_id, output\n");
   EXPECT_EQ(kt.readConfig(), "");
 
-  r = kt.run({"config", "set", " Output ", "yaml"});
+  r = kt.run({"config", "set", " Output ", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "  ✓ Set  Output  = yaml\n");
-  EXPECT_EQ(savedProfile(kt).Output, "yaml");
-  // Every later command refuses the stored format unless --output is given,
-  // which also repairs it.
-  r = kt.run({"config", "show"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "  ✗ invalid output format \"yaml\": must be table, json, or card\n");
+  EXPECT_EQ(r.out, "  ✓ Set  Output  = json\n");
+  EXPECT_EQ(savedProfile(kt).Output, "json");
   r = kt.run({"config", "set", "output", "table", "--output", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "  ✓ Set output = table\n");
@@ -169,8 +164,7 @@ TEST(ConfigSet, HelpNamesTheKeys) {
   const auto r = kt.run({"config", "set", "--help"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(r.out, ::testing::StartsWith("Set a single configuration value.\n"));
-  EXPECT_THAT(r.out,
-              HasSubstr("Valid keys: base_url, account_email, organization_id, output.\n"));
+  EXPECT_THAT(r.out, HasSubstr("Valid keys: base_url, account_email, organization_id, output.\n"));
 }
 
 TEST(ConfigPath, PrintsTheFilePath) {

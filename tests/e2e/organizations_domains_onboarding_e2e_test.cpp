@@ -8,7 +8,7 @@
 #include "organizations_fixture.h"
 #include "output/table.h"
 
-namespace kt::testing {
+namespace kt::testing::orgs_e2e {
 namespace {
 
 using ::testing::ElementsAre;
@@ -254,4 +254,4 @@ TEST_F(OrgsE2E, OnboardingDeleteSendsNoBody) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::testing::orgs_e2e

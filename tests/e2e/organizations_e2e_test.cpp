@@ -15,7 +15,7 @@
 #include "output/style.h"
 #include "output/table.h"
 
-namespace kt::testing {
+namespace kt::testing::orgs_e2e {
 namespace {
 
 using ::testing::ElementsAre;
@@ -527,4 +527,4 @@ TEST_F(OrgsE2E, InvitationDeleteNamesTheInvitation) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::testing::orgs_e2e

@@ -14,7 +14,9 @@
 #include "support/kt_runner.h"
 #include "support/test_platform.h"
 
-namespace kt::testing {
+// In a namespace of their own: other tests' headers give kt::testing helpers
+// of the same names and signatures (orgPath, kv, section) with other bodies.
+namespace kt::testing::orgs_e2e {
 
 // Ada with two memberships: Acme (production, active) and Sandbox Co.
 inline const std::string kOrgsSession =
@@ -88,4 +90,4 @@ class OrgsE2E : public ::testing::Test {
   KtRunner kt{platform.baseURL()};
 };
 
-}  // namespace kt::testing
+}  // namespace kt::testing::orgs_e2e

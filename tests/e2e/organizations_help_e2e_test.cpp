@@ -9,7 +9,7 @@
 #include "organizations_fixture.h"
 #include "output/style.h"
 
-namespace kt::testing {
+namespace kt::testing::orgs_e2e {
 namespace {
 
 using ::testing::HasSubstr;
@@ -230,4 +230,4 @@ TEST_F(OrgsE2E, HelpNeedsNoReadableConfiguration) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::testing::orgs_e2e

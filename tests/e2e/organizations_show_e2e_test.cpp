@@ -10,7 +10,7 @@
 #include "output/style.h"
 #include "output/table.h"
 
-namespace kt::testing {
+namespace kt::testing::orgs_e2e {
 namespace {
 
 using ::testing::ElementsAre;
@@ -153,4 +153,4 @@ TEST_F(OrgsShow, TheOrganizationItselfMustBeRead) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::testing::orgs_e2e

@@ -7,14 +7,44 @@
 //
 // prints "organization: <id>" from requireOrgClient and, with --me, the active
 // organization label and the impersonated member from fetchMe.
+//
+// Settings that only this binary reads, for the tests of waiting and crashing:
+//   KT_PROBE_CONNECT_TIMEOUT_MS, KT_PROBE_STALL_TIMEOUT_MS  the exchange limits
+//   KT_PROBE_KILL_AT=<step>  SIGKILL itself at that step of a file write
+//                            (created, written, synced, closed, renamed)
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "cli/command.h"
 #include "cmd/kit/client_setup.h"
 #include "cmd/root/root.h"
+#include "core/file.h"
+#include "http/transport.h"
 #include "output/io.h"
 
 namespace {
+
+void setLimitFromEnv(const char* name, std::chrono::milliseconds& limit) {
+  if (const char* v = std::getenv(name); v != nullptr && *v != '\0') {
+    limit = std::chrono::milliseconds(std::atol(v));
+  }
+}
+
+void killAtStep(std::string_view step) {
+  const char* at = std::getenv("KT_PROBE_KILL_AT");
+  if (at != nullptr && step == at) ::raise(SIGKILL);
+}
+
+void applyTestSettings() {
+  setLimitFromEnv("KT_PROBE_CONNECT_TIMEOUT_MS", kt::http::exchangeLimits().connect);
+  setLimitFromEnv("KT_PROBE_STALL_TIMEOUT_MS", kt::http::exchangeLimits().stall);
+  if (std::getenv("KT_PROBE_KILL_AT") != nullptr) kt::core::setWriteStepHook(killAtStep);
+}
 
 std::unique_ptr<kt::cli::Command> newProbeCommand(kt::cmd::Runtime& rt) {
   auto probe = std::make_unique<kt::cli::Command>("__probe", "Exercise the session set-up");
@@ -41,6 +71,7 @@ std::unique_ptr<kt::cli::Command> newProbeCommand(kt::cmd::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  applyTestSettings();
   kt::cmd::Runtime& rt = kt::cmd::processRuntime();
   if (!rt.io) rt.io = kt::output::IO::system();
   rt.clock = kt::core::Clock::fast();

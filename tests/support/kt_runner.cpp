@@ -54,6 +54,22 @@ const char* const kClearedVars[] = {
     "COLORTERM",
 };
 
+// The argument and environment vectors of posix_spawn, pointing into the
+// strings they are made from.
+struct SpawnVectors {
+  SpawnVectors(const std::string& program, const std::vector<std::string>& args,
+               std::vector<std::string> env)
+      : argStrings{program}, envStrings(std::move(env)) {
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    for (auto& s : argStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+  }
+  std::vector<std::string> argStrings, envStrings;
+  std::vector<char*> argv, envp;
+};
+
 }  // namespace
 
 KtRunner::KtRunner(std::string baseURL) {
@@ -138,6 +154,39 @@ std::vector<std::string> KtRunner::environment() const {
   return envStrings;
 }
 
+pid_t KtRunner::start(const std::vector<std::string>& args) const {
+  SpawnVectors v(program_, args, environment());
+  auto& argv = v.argv;
+  auto& envp = v.envp;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    errno = rc;
+    die(std::string("starting ") + argv[0]);
+  }
+  return pid;
+}
+
+int KtRunner::wait(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) die("waiting for kt");
+  }
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (code == kSanitizerExitCode) {
+    std::fprintf(stderr, "kt runner: a sanitizer reported in a started kt\n");
+    std::abort();
+  }
+  return code;
+}
+
 PtyProcess KtRunner::runInTerminal(const std::vector<std::string>& args, int columns) const {
   std::vector<std::string> argv{program_};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -147,16 +196,9 @@ PtyProcess KtRunner::runInTerminal(const std::vector<std::string>& args, int col
 KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& stdinText) const {
   ignoreSigpipe();
 
-  std::vector<std::string> envStrings = environment();
-  std::vector<char*> envp;
-  for (auto& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> argStrings{program_};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : argStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  SpawnVectors v(program_, args, environment());
+  auto& argv = v.argv;
+  auto& envp = v.envp;
 
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {

@@ -2,6 +2,8 @@
 // Runs the built kt binary the way a user would: a fresh temporary HOME and
 // XDG_CONFIG_HOME per runner, KESTRINE_BASE_URL pointing at a fake platform,
 // NO_PROXY for loopback, colour variables cleared.
+#include <sys/types.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +44,12 @@ class KtRunner {
 
   // Runs kt with the arguments; stdinText is fed to standard input.
   KtResult run(const std::vector<std::string>& args, const std::string& stdinText = "") const;
+  // Starts kt in the background with no input and its output thrown away, for
+  // tests that kill it or run several at once; wait() collects it.
+  pid_t start(const std::vector<std::string>& args) const;
+  // Waits for a started kt: its exit code, or 128 + the signal that ended it.
+  // A sanitizer report aborts the test process, as with run().
+  static int wait(pid_t pid);
   // Runs kt with the arguments under a pseudo-terminal, for the interactive forms.
   PtyProcess runInTerminal(const std::vector<std::string>& args, int columns = 80) const;
   // The environment of a run, as "NAME=value" entries.

@@ -1,12 +1,21 @@
 #include "cmd/accomplishments/accomplishments.h"
 
+#include "cmd/accomplishments/subcommands.h"
+
 namespace kt::cmd {
 
-std::unique_ptr<cli::Command> newAccomplishmentsCommand(Runtime& /*rt*/) {
-  auto cmd = std::make_unique<cli::Command>("accomplishments", "Manage accomplishment entries");
-  cmd->aliases = {"acc"};
-  cmd->run = cli::showHelp;
-  return cmd;
+std::unique_ptr<cli::Command> newAccomplishmentsCommand(Runtime& rt) {
+  Group group(rt, "accomplishments", "Manage accomplishment entries");
+  group.command().aliases = {"acc"};
+  group.page(accomplishments::helpPage());
+  group.add(accomplishments::listCommand());
+  group.add(accomplishments::getCommand());
+  group.add(accomplishments::createCommand());
+  group.add(accomplishments::updateCommand());
+  group.add(accomplishments::deleteCommand());
+  group.add(accomplishments::enrichCommand());
+  group.add(accomplishments::showInsightsCommand());
+  return group.release();
 }
 
 }  // namespace kt::cmd

@@ -6,6 +6,7 @@
 #include "api/client.h"
 #include "cmd/accounts/flags.h"
 #include "cmd/accounts/subcommands.h"
+#include "cmd/kit/answers.h"
 #include "cmd/kit/client_setup.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
@@ -132,20 +133,19 @@ Status runAccountsUpdateName(RunContext& r) {
 Status runAccountsManagement(RunContext& r) {
   api::GetAccountManagementForMemberParams request;
   request.MemberID = r.arg();
-  auto answer = r.api().GetAccountManagementForMember(r.org, request);
-  if (!answer) return wrap("fetching account management", std::move(answer).error());
-  if (r.json()) return output::WriteJSON(r.io(), answer->Data);
-  const auto& m = answer->Data;
-  output::Section(r.io(), "Account Management");
-  output::KeyValue(r.io(), "Member ID", m.MemberID);
-  output::KeyValue(r.io(), "Managed", yesNo(m.IsManaged));
-  output::KeyValue(r.io(), "Can Update Account Name", yesNo(m.CanUpdateAccountName));
-  if (m.ManagingOrganization) {
-    output::KeyValue(r.io(), "Managed By", m.ManagingOrganization->Name);
-    output::KeyValue(r.io(), "Managing Org ID", m.ManagingOrganization->ID);
-  }
-  r.io().writeOut("\n");
-  return {};
+  return showAnswer(r, r.api().GetAccountManagementForMember(r.org, request),
+                    "fetching account management", [&r](const api::MemberAccountManagement& m) {
+                      output::Section(r.io(), "Account Management");
+                      output::KeyValue(r.io(), "Member ID", m.MemberID);
+                      output::KeyValue(r.io(), "Managed", yesNo(m.IsManaged));
+                      output::KeyValue(r.io(), "Can Update Account Name",
+                                       yesNo(m.CanUpdateAccountName));
+                      if (m.ManagingOrganization) {
+                        output::KeyValue(r.io(), "Managed By", m.ManagingOrganization->Name);
+                        output::KeyValue(r.io(), "Managing Org ID", m.ManagingOrganization->ID);
+                      }
+                      r.io().writeOut("\n");
+                    });
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "cmd/accounts/subcommands.h"
 #include "cmd/kit/client_setup.h"
-#include "cmd/kit/show_lines.h"
 #include "cmd/kit/show_view.h"
+#include "cmd/kit/view_key_value.h"
 #include "identity/identity.h"
 #include "output/print.h"
 #include "output/table.h"

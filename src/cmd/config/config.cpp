@@ -4,6 +4,7 @@
 
 #include "cmd/kit/subcommand.h"
 #include "config/config.h"
+#include "core/ascii.h"
 #include "core/build_config.h"
 #include "core/quote.h"
 #include "core/text.h"
@@ -112,6 +113,13 @@ Status runConfigSet(Runtime& rt, const cli::Args& args) {
   if (!config::IsValidField(key)) {
     return Error(fmt::format("unknown config key {} — valid keys: {}", core::quote(key),
                              fmt::join(config::ValidFieldKeys(), ", ")));
+  }
+  // A format kt cannot print would make every later command fail; it is
+  // refused as the --output flag refuses it.
+  const bool isOutput = core::toLowerASCII(core::trimSpace(key)) == "output";
+  if (isOutput && value != "table" && value != "json" && value != "card") {
+    return Error(
+        fmt::format("invalid output format {}: must be table, json, or card", core::quote(value)));
   }
   if (Status st = config::SetField(*rt.configStore, key, value); !st.ok()) {
     return wrap("setting config", std::move(st).error());

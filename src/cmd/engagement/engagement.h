@@ -1,5 +1,6 @@
 #pragma once
-// The `engagement` command group.
+// The `engagement` command group: the surveys of the active organization, the
+// automatic survey schedule, the group page and the domain guide.
 #include <memory>
 
 #include "cli/command.h"

@@ -120,7 +120,7 @@ Result<Body> buildBody(std::string_view data, const FlagGiven& given,
     }
   }
   if (body.asObject().empty()) {
-    return Error("no fields provided \u2014 use field flags or --data <json>");
+    return Error(std::string(kNoFieldsProvided));
   }
   return body;
 }

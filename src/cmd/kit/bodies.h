@@ -43,6 +43,10 @@ bodyField field(std::string key, bodyField value);
 // The field of a body key set by a flag of another name (roles by --role).
 bodyField fieldWithFlag(std::string key, std::string flag, bodyField value);
 
+// The failure of a body that holds nothing to send.
+inline constexpr std::string_view kNoFieldsProvided =
+    "no fields provided \u2014 use field flags or --data <json>";
+
 // Whether the flag of that name was given on the command line.
 using FlagGiven = std::function<bool(std::string_view flag)>;
 

@@ -60,7 +60,7 @@ std::shared_ptr<api::Client> newGeneratedAPIClientFor(const Runtime& rt,
   const std::string version = build::kVersion;
   std::vector<api::ClientOption> options = {api::WithHeader("X-Kestrine-CLI-Version", version),
                                             api::WithHeader("User-Agent", "kt/" + version)};
-  if (std::string cookie = cookiesHeader(session.Cookies()); !cookie.empty()) {
+  if (std::string cookie = cookiesHeader(session.SendableCookies()); !cookie.empty()) {
     options.push_back(api::WithHeader("Cookie", std::move(cookie)));
   }
   if (impersonation) {

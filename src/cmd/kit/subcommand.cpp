@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "cmd/kit/client_setup.h"
 #include "output/io.h"
 #include "output/print.h"
@@ -49,6 +51,10 @@ bool RunContext::givenName(std::string_view name) const {
 }
 
 Result<Body> RunContext::body() const {
+  std::string_view data;
+  for (const auto& d : sub_.flags) {
+    if (d.slot == kData.name) data = slot(d.name).text;
+  }
   std::vector<bodyField> fields;
   for (const auto& d : sub_.flags) {
     if (d.bodyKey.empty()) continue;
@@ -59,6 +65,13 @@ Result<Body> RunContext::body() const {
       continue;
     }
     const FlagSlot& s = slot(d.name);
+    if (!d.sentWhenEmpty && d.type == cli::FlagType::String && s.text.empty()) {
+      // --data replaces the field flags, so only without it is the flag worth a word.
+      if (data.empty() && cmd.flagChanged(d.name)) {
+        output::WarnErr(io(), fmt::format("ignoring --{}: an empty value cannot be sent", d.name));
+      }
+      continue;
+    }
     bodyField value;
     switch (d.type) {
       case cli::FlagType::String:
@@ -76,10 +89,6 @@ Result<Body> RunContext::body() const {
         break;
     }
     fields.push_back(fieldWithFlag(d.bodyKey, d.name, std::move(value)));
-  }
-  std::string_view data;
-  for (const auto& d : sub_.flags) {
-    if (d.slot == kData.name) data = slot(d.name).text;
   }
   return buildBody(data, cmd, fields);
 }
@@ -165,6 +174,14 @@ cli::Command& Group::add(Subcommand sub) {
     };
   }
   return *cmd_->addCommand(std::move(cmd));
+}
+
+cli::Command& Group::addWithOwnFlags(Subcommand sub) {
+  // The command binds its flags to a store of its own; the group keeps its store.
+  auto groupStore = std::exchange(store_, std::make_shared<FlagStore>());
+  cli::Command& added = add(std::move(sub));
+  store_ = std::move(groupStore);
+  return added;
 }
 
 Group Group::subgroup(std::string use, std::string shortText, std::vector<std::string> aliases,

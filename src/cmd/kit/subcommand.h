@@ -136,8 +136,9 @@ class RunContext {
   }
 
   // The request body: the --data object when --data is not empty, else the
-  // field flags that were given (fields the command cannot send are left out
-  // with a warning). Fails with "no fields provided — use field flags or
+  // field flags that were given (fields the command cannot send, and empty
+  // values of fields that leave them out, are left out with a warning). Fails with "no fields
+  // provided — use field flags or
   // --data <json>" when nothing is left.
   Result<Body> body() const;
   // The body decoded into the operation's request record; with roles, the
@@ -187,6 +188,10 @@ class Group {
 
   // Adds a subcommand; it is attached in the order of the calls.
   cli::Command& add(Subcommand sub);
+  // Adds a subcommand whose flags are its own: their values and defaults are
+  // not shared with the group's other commands (two commands whose --metrics
+  // default differently).
+  cli::Command& addWithOwnFlags(Subcommand sub);
 
   // A subgroup attached here; it shares this group's flag values unless
   // ownFlags is set.

@@ -22,14 +22,8 @@ std::unique_ptr<cli::Command> newMembersCommand(Runtime& rt) {
   group.add(members::updateJobCommand());
   group.add(members::removeJobCommand());
   group.add(members::reportingLineCommand());
-  // The rich views take their place here; their run functions come with the
-  // show views, so until then these two are listed nowhere and do nothing.
-  group.add({.use = "show <member-id>",
-             .shortText = "Rich member profile with related data",
-             .args = exactly(1)});
-  group.add({.use = "show-reporting-lines [root-member-id]",
-             .shortText = "Tree view of the reporting structure",
-             .args = atMost(1)});
+  group.add(members::showCommand());
+  group.add(members::showReportingLinesCommand());
   return group.release();
 }
 

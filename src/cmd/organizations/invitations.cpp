@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/kit/change_shown.h"
+#include "cmd/kit/change_report.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/flags.h"
 #include "cmd/organizations/organizations.h"
@@ -147,15 +147,16 @@ Status runOrgsInvitationsCreate(RunContext& r) {
   // Under --output json the answer is written whole, token included: the
   // administrator who invites may pass the link on. The human form leaves the
   // token out.
-  return changeAndShow(r, std::move(request), inOrg(r, &api::Client::CreateOrganizationInvitation),
-                       "creating invitation", "Invitation created",
-                       [&r](const api::OrganizationInvitationWithToken& created) {
-                         identity::Invitation inv;
-                         if (!transcode(created, inv)) return;
-                         inv.Normalize();
-                         output::KeyValue(r.io(), "Email", inv.Email);
-                         output::KeyValue(r.io(), "ID", inv.ID);
-                       });
+  return changeThen(r, std::move(request), inOrg(r, &api::Client::CreateOrganizationInvitation),
+                    "creating invitation",
+                    [&r](const api::OrganizationInvitationWithToken& created) {
+                      output::Success(r.io(), "Invitation created");
+                      identity::Invitation inv;
+                      if (!transcode(created, inv)) return;
+                      inv.Normalize();
+                      output::KeyValue(r.io(), "Email", inv.Email);
+                      output::KeyValue(r.io(), "ID", inv.ID);
+                    });
 }
 
 Status runOrgsInvitationsDelete(RunContext& r) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/client.h"
+#include "cmd/kit/answers.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/flags.h"
@@ -145,11 +146,10 @@ Status runOrgsOnboardingSet(RunContext& r) {
 }
 
 Status runOrgsOnboardingDelete(RunContext& r) {
-  auto answer = r.api().DeleteOrganizationOnboardingDetails(r.org);
-  if (!answer) return wrap("deleting onboarding details", std::move(answer).error());
-  if (r.json()) return output::WriteJSON(r.io(), answer->Data);
-  output::Success(r.io(), "Onboarding details deleted");
-  return {};
+  return showAnswer(r, r.api().DeleteOrganizationOnboardingDetails(r.org),
+                    "deleting onboarding details", [&r](const api::OrganizationOnboardingDetails&) {
+                      output::Success(r.io(), "Onboarding details deleted");
+                    });
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/kit/change_shown.h"
+#include "cmd/kit/change_report.h"
 #include "cmd/kit/client_setup.h"
 #include "cmd/kit/shapes.h"
+#include "cmd/kit/unscoped.h"
 #include "cmd/organizations/flags.h"
 #include "cmd/organizations/subcommands.h"
 #include "core/text.h"
@@ -149,9 +150,10 @@ Status runOrgsGet(RunContext& r) {
       });
 }
 
-// The lines after "Organization created": the name and how to make it active.
-auto showCreatedOrganization(const RunContext& r) {
-  return [&r](const api::Organization& created) {
+// The success line, then the new organization's name and how to make it active.
+auto showCreatedOrganization(const RunContext& r, std::string_view success) {
+  return [&r, success](const api::Organization& created) {
+    output::Success(r.io(), success);
     identity::Organization org;
     if (!transcode(created, org)) return;
     output::KeyValue(r.io(), "Name", org.Name);
@@ -166,20 +168,15 @@ Status runOrgsCreate(RunContext& r) {
   Result<api::CreateOrganizationParams> request =
       name.empty() ? Result<api::CreateOrganizationParams>(Error("--name is required"))
                    : api::CreateOrganizationParams{.Name = name};
-  return changeAndShow(
-      r, std::move(request),
-      [&r](const api::CreateOrganizationParams& p) { return r.api().CreateOrganization(p); },
-      "creating organization", "Organization created", showCreatedOrganization(r));
+  return changeThen(r, std::move(request), withoutOrg(r, &api::Client::CreateOrganization),
+                    "creating organization", showCreatedOrganization(r, "Organization created"));
 }
 
 Status runOrgsCreateSandbox(RunContext& r) {
   // No name: the platform names the sandbox; seed_content fills it with demo data.
-  return changeAndShow(
-      r, Result<api::CreateSandboxOrganizationParams>({.SeedContent = true}),
-      [&r](const api::CreateSandboxOrganizationParams& p) {
-        return r.api().CreateSandboxOrganization(p);
-      },
-      "creating sandbox", "Sandbox organization created", showCreatedOrganization(r));
+  return changeThen(r, Result<api::CreateSandboxOrganizationParams>({.SeedContent = true}),
+                    withoutOrg(r, &api::Client::CreateSandboxOrganization), "creating sandbox",
+                    showCreatedOrganization(r, "Sandbox organization created"));
 }
 
 }  // namespace

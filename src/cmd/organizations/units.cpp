@@ -4,7 +4,7 @@
 
 #include "api/client.h"
 #include "cmd/config/config.h"
-#include "cmd/kit/change_shown.h"
+#include "cmd/kit/change_report.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/flags.h"
 #include "cmd/organizations/subcommands.h"
@@ -99,14 +99,15 @@ Status runOrgsUnitsGet(RunContext& r) {
 
 Status runOrgsUnitsCreate(RunContext& r) {
   // No name is required here: the platform answers a body without one.
-  return changeAndShow(r, r.request<api::CreateOrganizationalUnitParams>(),
-                       inOrg(r, &api::Client::CreateOrganizationalUnit), "creating unit",
-                       "Organizational unit created", [&r](const api::OrganizationalUnit& created) {
-                         identity::OrgUnit unit;
-                         if (!transcode(created, unit)) return;
-                         output::KeyValue(r.io(), "Name", unit.Name);
-                         output::KeyValue(r.io(), "ID", unit.ID);
-                       });
+  return changeThen(r, r.request<api::CreateOrganizationalUnitParams>(),
+                    inOrg(r, &api::Client::CreateOrganizationalUnit), "creating unit",
+                    [&r](const api::OrganizationalUnit& created) {
+                      output::Success(r.io(), "Organizational unit created");
+                      identity::OrgUnit unit;
+                      if (!transcode(created, unit)) return;
+                      output::KeyValue(r.io(), "Name", unit.Name);
+                      output::KeyValue(r.io(), "ID", unit.ID);
+                    });
 }
 
 }  // namespace

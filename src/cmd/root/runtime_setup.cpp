@@ -4,6 +4,19 @@
 #include "config/config.h"
 
 namespace kt::cmd {
+namespace {
+
+// The config commands run whatever output format is stored, so that a stored
+// format kt cannot print never keeps `kt config set output` from repairing it.
+bool ignoresUnusableStoredFormat(const cli::Command& command, const std::string& stored) {
+  if (stored == "table" || stored == "json" || stored == "card") return false;
+  for (const cli::Command* c = &command; c->parent() != nullptr; c = c->parent()) {
+    if (c->parent()->parent() == nullptr) return c->name() == "config";
+  }
+  return false;
+}
+
+}  // namespace
 
 Status initializeRuntime(Runtime& rt, const cli::Command& command) {
   if (!rt.configStore) rt.configStore = std::make_shared<config::FileStore>();
@@ -12,9 +25,9 @@ Status initializeRuntime(Runtime& rt, const cli::Command& command) {
   rt.activeConfig = std::make_shared<config::Config>(std::move(*loaded));
   const config::Profile& profile = rt.activeConfig->profile;
 
-  const std::string& output =
-      !command.flagChanged("output") && !profile.Output.empty() ? profile.Output : rt.outputFlag;
-  auto format = parseOutputFormat(output);
+  const bool useStored = !command.flagChanged("output") && !profile.Output.empty() &&
+                         !ignoresUnusableStoredFormat(command, profile.Output);
+  auto format = parseOutputFormat(useStored ? profile.Output : rt.outputFlag);
   if (!format) return std::move(format).error();
   rt.outputFormat = *format;
 

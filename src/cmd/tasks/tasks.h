@@ -1,5 +1,6 @@
 #pragma once
-// The `tasks` command group.
+// The `tasks` command group: the task boards of a member and the tasks on a
+// board, with the group page and the domain guide.
 #include <memory>
 
 #include "cli/command.h"

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <tuple>
 
 #include "core/build_config.h"
 #include "core/file.h"
@@ -16,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class TempDir {
@@ -81,7 +86,7 @@ TEST_F(ConfigStoreTest, SaveReplacesDefaultAndKeepsOtherProfiles) {
             "  work:\n"
             "    base_url: https://work.example/\n"
             "    organization_id: org-w\n"
-            "    unknown_key: dropped\n"
+            "    unknown_key: kept\n"
             "    session_cookies:\n"
             "      - name: s\n"
             "        value: v\n"
@@ -103,7 +108,7 @@ TEST_F(ConfigStoreTest, SaveReplacesDefaultAndKeepsOtherProfiles) {
   EXPECT_EQ(work.OrganizationID, "org-w");
   ASSERT_EQ(work.SessionCookies.size(), 1u);
   EXPECT_TRUE(work.SessionCookies[0].Secure);
-  EXPECT_EQ(readText(path).find("unknown_key"), std::string::npos);
+  EXPECT_EQ(work.Unknown, (UnknownKeys{{"unknown_key", "kept"}}));
 
   auto cfg = store.Load();
   ASSERT_TRUE(cfg);
@@ -189,7 +194,7 @@ TEST_F(ConfigStoreTest, WritesAreAtomicAndEndWithMode0600) {
   for (const auto& e : fs::directory_iterator(dir.file("kestrine-cli"))) {
     names.push_back(e.path().filename().string());
   }
-  EXPECT_THAT(names, ::testing::ElementsAre("config.yaml"));
+  EXPECT_THAT(names, ::testing::UnorderedElementsAre("config.yaml", "config.yaml.lock"));
 
   struct stat before {};
   stat(path.c_str(), &before);
@@ -197,6 +202,161 @@ TEST_F(ConfigStoreTest, WritesAreAtomicAndEndWithMode0600) {
   struct stat after {};
   stat(path.c_str(), &after);
   EXPECT_NE(before.st_ino, after.st_ino);
+}
+
+TEST_F(ConfigStoreTest, KeysKtDoesNotKnowSurviveEverySave) {
+  fs::create_directories(dir.file("kestrine-cli"));
+  const std::string original =
+      "editor: vim\n"
+      "profiles:\n"
+      "  default:\n"
+      "    output: card\n"
+      "    theme: {colour: [red, blue], size: 3}\n"
+      "  work:\n"
+      "    base_url: https://work.example/\n"
+      "    note: \"keep me\"\n"
+      "plugins:\n"
+      "  - name: a\n"
+      "    on: true\n";
+  writeText(path, original);
+  const auto unknownOf = [&]() {
+    auto file = unmarshalFileConfig(readText(path));
+    EXPECT_TRUE(file) << file.error().message();
+    return file ? std::make_tuple(file->Unknown, file->Profiles["default"].Unknown,
+                                  file->Profiles["work"].Unknown)
+                : std::make_tuple(UnknownKeys{}, UnknownKeys{}, UnknownKeys{});
+  };
+  const auto before = unknownOf();
+  ASSERT_EQ(std::get<0>(before).size(), 2u);  // editor, plugins
+  ASSERT_EQ(std::get<1>(before).size(), 1u);  // theme
+  ASSERT_EQ(std::get<2>(before).size(), 1u);  // note
+
+  ASSERT_TRUE(SetField(store, "output", "json"));
+  EXPECT_EQ(unknownOf(), before);
+  Profile p;  // a whole profile from elsewhere, without the file's extra keys
+  p.AccountEmail = "a@example.com";
+  ASSERT_TRUE(store.Save(p));
+  EXPECT_EQ(unknownOf(), before);
+  ASSERT_TRUE(store.ClearSession());
+  EXPECT_EQ(unknownOf(), before);
+
+  // The values read back as what the user wrote.
+  const std::string text = readText(path);
+  auto root = unmarshalFileConfig(text);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(std::get<0>(before)[0].first, "editor");
+  EXPECT_EQ(std::get<0>(before)[0].second, "vim");
+  EXPECT_THAT(text, HasSubstr("theme:"));
+  EXPECT_THAT(text, HasSubstr("colour:"));
+  EXPECT_THAT(text, HasSubstr("keep me"));
+}
+
+TEST_F(ConfigStoreTest, ALinkedFileStaysALinkAndItsTargetIsReplaced) {
+  // config.yaml -> ../dotfiles/kt.yaml, as a dotfiles manager sets it up.
+  fs::create_directories(dir.file("kestrine-cli"));
+  fs::create_directories(dir.file("dotfiles"));
+  const std::string target = dir.file("dotfiles/kt.yaml");
+  writeText(target, "profiles:\n  default:\n    output: card\n");
+  fs::create_symlink("../dotfiles/kt.yaml", path);
+
+  ASSERT_TRUE(SetField(store, "account_email", "a@example.com"));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(fs::read_symlink(path), "../dotfiles/kt.yaml");
+  auto cfg = store.Load();
+  ASSERT_TRUE(cfg);
+  EXPECT_EQ(cfg->profile.AccountEmail, "a@example.com");
+  EXPECT_EQ(cfg->profile.Output, "card");
+  EXPECT_EQ(modeOf(target), 0600u);
+  // The temporary file was made beside the target, and none is left.
+  for (const auto* d : {"kestrine-cli", "dotfiles"}) {
+    for (const auto& e : fs::directory_iterator(dir.file(d))) {
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    }
+  }
+  // A link whose target does not exist yet gets it created.
+  fs::remove(target);
+  ASSERT_TRUE(SetField(store, "output", "json"));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_THAT(readText(target), HasSubstr("output: \"json\""));
+}
+
+TEST_F(ConfigStoreTest, ASaveRemovesTheTemporaryFilesOfInterruptedSaves) {
+  fs::create_directories(dir.file("kestrine-cli"));
+  // What a save killed between creating and renaming its copy leaves.
+  const std::vector<std::string> left = {".config.yaml.tmp-a1B2c3", ".config.yaml.tmp-ZZZZZZ"};
+  for (const auto& name : left) writeText(dir.file("kestrine-cli/" + name), "session cookie");
+  // Files of other names stay, even ones that look alike.
+  const std::vector<std::string> kept = {".login-pending.json.tmp-a1B2c3",
+                                         ".config.yaml.tmp-toolong", "config.yaml.bak"};
+  for (const auto& name : kept) writeText(dir.file("kestrine-cli/" + name), "x");
+
+  ASSERT_TRUE(SetField(store, "output", "json"));
+  for (const auto& name : left) EXPECT_FALSE(fs::exists(dir.file("kestrine-cli/" + name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.file("kestrine-cli/" + name))) << name;
+}
+
+TEST_F(ConfigStoreTest, ASaveWaitsForTheLockThatAnotherSaveHolds) {
+  fs::create_directories(dir.file("kestrine-cli"));
+  auto held = core::FileLock::acquire(path + ".lock");
+  ASSERT_TRUE(held);
+  std::atomic<bool> saved{false};
+  std::thread other([&] {
+    EXPECT_TRUE(SetField(store, "output", "json"));
+    saved = true;
+  });
+  // Not a timing check: the save cannot finish while the lock is held, however
+  // long this waits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(fs::exists(path));
+  { auto release = std::move(*held); }
+  other.join();
+  EXPECT_TRUE(saved);
+  EXPECT_THAT(readText(path), HasSubstr("json"));
+}
+
+TEST(ConfigYAML, ParseErrorsNameThePlaceAndNeverTheValueFound) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {"a cookie where a list belongs",
+       "profiles:\n  default:\n    session_cookies: s3cret-cookie\n",
+       "line 3, column 22: cannot read a text as a list of cookies"},
+      {"a raw 0xFF byte where true or false belongs",
+       "profiles:\n  default:\n    session_cookies:\n      - name: a\n        secure: \xff\n",
+       "line 5, column 17: cannot read a text as true or false"},
+      {"a cookie as a max age",
+       "profiles:\n  default:\n    session_cookies:\n      - max_age: s3cret-cookie\n",
+       "line 4, column 18: cannot read a text as an integer"},
+      {"a bad escape holding the cookie", "profiles: \"s3cret\\qcookie\"\n",
+       "line 1, column 20: unknown escape character"},
+      {"a mapping as a profile name", "profiles:\n  {a: s3cret-cookie}: {}\n",
+       "line 2, column 3: cannot read a mapping as text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = unmarshalFileConfig(c.text);
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error().message(), c.want);
+    EXPECT_THAT(file.error().message(), Not(HasSubstr("s3cret")));
+  }
+}
+
+TEST(ConfigYAML, LongKeysAreWrittenSoThatTheyReadBack) {
+  // YAML limits a key written in place to 1024 characters.
+  FileConfig file;
+  const std::string name(1500, 'p');
+  file.Profiles[name].Output = "json";
+  file.Unknown.emplace_back(std::string(1200, 'k'), "1");
+  file.Unknown.emplace_back(std::string(300, '\x17'), "~");
+  auto text = marshalFileConfig(file);
+  ASSERT_TRUE(text) << text.error().message();
+  auto back = unmarshalFileConfig(*text);
+  ASSERT_TRUE(back) << back.error().message();
+  EXPECT_EQ(back->Profiles[name].Output, "json");
+  EXPECT_EQ(back->Unknown, file.Unknown);
 }
 
 TEST_F(ConfigStoreTest, AwkwardTextsSurviveARoundTrip) {

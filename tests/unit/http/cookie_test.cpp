@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "http/transport.h"
+
 namespace kt::http {
 namespace {
 
@@ -63,9 +65,13 @@ TEST(ParseSetCookie, Cases) {
 
 TEST(RequestCookieHeader, SkipsEmptyAndSanitisesValues) {
   std::vector<Cookie> cookies = {
-      make("a", "1"), make("b", ""), make("c", "3"), make("d", "x y"), make("e", "p\"q;r\\s\r\nt"),
+      make("a", "1"), make("b", ""), make("c", "3"), make("d", "x y"), make("e", "p\"q;r\\s\x01t"),
       make("", "z")};
   EXPECT_EQ(requestCookieHeader(cookies), "a=1; c=3; d=\"x y\"; e=pqrst");
+  // Line breaks and NUL stay, so that the header check refuses the request
+  // rather than a different cookie going out.
+  EXPECT_EQ(requestCookieHeader({make("e", "a\r\nb")}), "e=a\r\nb");
+  EXPECT_EQ(requestCookieHeader({make("e", std::string("a\0b", 3))}), std::string("e=a\0b", 5));
   EXPECT_EQ(requestCookieHeader({}), "");
 }
 
@@ -102,6 +108,37 @@ TEST(MergeCookies, ReplacesAppendsAndDeletes) {
   past.Expires = core::Time::fromUnix(0);
   EXPECT_TRUE(mergeCookies(stored, {past}));
   EXPECT_EQ(stored[0].Value, "back");
+}
+
+TEST(SecureCookies, TravelOnlyOverHttpsOrToALoopbackHost) {
+  struct Case {
+    const char* url;
+    bool privateChannel;
+  } cases[] = {
+      {"https://app.kestrine.com/", true},
+      {"HTTPS://app.kestrine.com/api", true},
+      {"http://localhost:8080/", true},
+      {"http://LOCALHOST/", true},
+      {"http://127.0.0.1:9000/", true},
+      {"http://127.1.2.3/", true},
+      {"http://[::1]:8080/", true},
+      {"http://app.kestrine.com/", false},
+      {"http://10.0.0.5/", false},
+      {"http://128.0.0.1/", false},
+      {"http://127.0.0.1.evil.example/", false},
+      {"http://localhost.evil.example/", false},
+      {"http://127.0.0.256/", false},
+      {"ftp://127.0.0.1/", false},
+      {"not a url", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isPrivateChannel(c.url), c.privateChannel) << c.url;
+
+  Cookie secure = make("sid", "s3cret");
+  secure.Secure = true;
+  const std::vector<Cookie> both = {secure, make("pref", "dark")};
+  EXPECT_EQ(cookiesForURL(both, "https://app.kestrine.com/"), both);
+  EXPECT_EQ(cookiesForURL(both, "http://127.0.0.1:8080/"), both);
+  EXPECT_EQ(cookiesForURL(both, "http://app.kestrine.com/"), std::vector<Cookie>{both[1]});
 }
 
 }  // namespace

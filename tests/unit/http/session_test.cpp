@@ -323,10 +323,15 @@ TEST_F(SessionClientTest, HeaderTextThatCouldEndTheLineIsRefusedBeforeSending) {
   EXPECT_TRUE(r.error().message().starts_with("building request: "));
   EXPECT_TRUE(platform.requests().empty());
 
-  // A value's line breaks are not cookie characters and are dropped.
-  platform.on("GET", "/api/s", Reply::json("{}"));
-  ASSERT_TRUE(client({cookie("sid", "a\r\nb")})->Get("/api/s"));
-  EXPECT_EQ(platform.only().header("Cookie"), "sid=ab");
+  // A stored cookie with a line break or NUL is refused, as the API client
+  // refuses it, never cleaned and sent.
+  for (std::string value : {std::string("a\r\nb"), std::string("a\nb"), std::string("a\0b", 3)}) {
+    r = client({cookie("sid", value)})->Get("/api/s");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message(),
+              "building request: invalid value for header Cookie: it contains CR, LF or NUL");
+  }
+  EXPECT_TRUE(platform.requests().empty());
 }
 
 TEST_F(SessionClientTest, NoAnswerIsARequestFailure) {

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
+#include <vector>
 
+#include "support/raw_server.h"
 #include "support/test_platform.h"
 
 namespace kt::http {
@@ -209,6 +216,110 @@ TEST(Transport, ConnectionFailureAndBadURLsAreErrors) {
     EXPECT_FALSE(t.send(r).ok()) << url;
   }
 }
+
+// ---- waiting -------------------------------------------------------------------
+
+namespace waiting {
+
+using kt::testing::RawAnswer;
+using kt::testing::RawServer;
+
+// Short exchange limits for one test; the defaults come back afterwards.
+class ShortLimits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = exchangeLimits();
+    exchangeLimits() = Limits{std::chrono::milliseconds(500), std::chrono::milliseconds(500)};
+  }
+  void TearDown() override { exchangeLimits() = saved_; }
+
+ private:
+  Limits saved_;
+};
+
+TEST(ExchangeLimits, DefaultsAreThirtySecondsToConnectAndFiveMinutesOfSilence) {
+  const Limits limits;
+  EXPECT_EQ(limits.connect, std::chrono::seconds(30));
+  EXPECT_EQ(limits.stall, std::chrono::seconds(300));
+  EXPECT_EQ(exchangeLimits().connect, std::chrono::seconds(30));
+  EXPECT_EQ(exchangeLimits().stall, std::chrono::seconds(300));
+}
+
+TEST_F(ShortLimits, ASilentServerEndsTheExchangeWithTheStallTimeout) {
+  const std::string body = R"({"data":[]})";
+  struct Case {
+    const char* name;
+    RawAnswer answer;
+  } cases[] = {
+      {"never answers", RawAnswer{"", true}},
+      {"headers and then nothing",
+       RawAnswer{"HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n", true}},
+      {"part of the body and then nothing",
+       RawAnswer{"HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n{\"da", true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawServer server;
+    server.on("/api/x", c.answer);
+    Transport t;
+    Request req;
+    req.method = "POST";
+    req.url = server.baseURL() + "/api/x";
+    req.body = "{}";
+    auto r = t.send(req);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message(),
+              "POST \"" + req.url + "\": no data moved for 500ms (stall timeout)");
+  }
+}
+
+TEST_F(ShortLimits, ASlowAnswerThatKeepsArrivingIsReadToItsEnd) {
+  // The body at one byte every 100 ms for three seconds: far longer than the
+  // stall limit, but never silent for as long as it.
+  RawServer server;
+  const std::string body(30, 'x');
+  RawAnswer answer{"HTTP/1.1 200 OK\r\nContent-Length: 30\r\nConnection: close\r\n\r\n"};
+  answer.slowly = body;
+  answer.pace = std::chrono::milliseconds(100);
+  server.on("/slow", answer);
+  Transport t;
+  Request req;
+  req.url = server.baseURL() + "/slow";
+  auto r = t.send(req);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, body);
+}
+
+TEST_F(ShortLimits, AConnectionThatCannotBeMadeEndsWithTheConnectTimeout) {
+  // A listener whose queue is full: the kernel drops further connection
+  // requests, so the connection is never made (and never refused).
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  std::vector<int> fillers;
+  for (int i = 0; i < 8; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    (void)::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(fd);
+  }
+  Transport t;
+  Request req;
+  req.url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/api/x";
+  auto r = t.send(req);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message(),
+            "GET \"" + req.url + "\": could not connect within 500ms (connect timeout)");
+  for (int fd : fillers) ::close(fd);
+  ::close(listener);
+}
+
+}  // namespace waiting
 
 }  // namespace
 }  // namespace kt::http

@@ -94,6 +94,10 @@ TEST(Sanitize, ReplacesControlCharactersFromData) {
       {"lone \x9b byte", "lone ? byte"},
       {"Café 日本 ✓", "Café 日本 ✓"},
       {"bad \xff byte", "bad \xff byte"},
+      // The bidirectional controls would reorder the rest of the line.
+      {"Pat \u202e\u202dtxt.exe", "Pat ??txt.exe"},
+      {"\u202a\u202b\u202c x \u2066\u2067\u2068\u2069", "??? x ????"},
+      {"\u2029 \u202f \u2065 \u206a", "\u2029 \u202f \u2065 \u206a"},  // their neighbours stay
   };
   for (const auto& c : cases) EXPECT_EQ(sanitize(c.in), c.want) << c.in;
   // Styled text from data is sanitized before the escapes are added.

@@ -152,6 +152,34 @@ TEST(BodyFields, AFlagNoRequestCarriesIsWarnedAboutAndLeftOut) {
   EXPECT_EQ(alone.err, "  ⚠ ignoring --owner: this command cannot send it\n");
 }
 
+TEST(BodyFields, AnEmptyValueTheRequestLeavesOutIsWarnedAboutAndLeftOut) {
+  const std::vector<FlagDecl> flags = {field(kTitle, "t").leftOutWhenEmpty(), field(kOwner, "o"),
+                                       dataFlag()};
+  struct Case {
+    std::vector<std::string> args;
+    std::string body;
+    std::string err;
+  } cases[] = {
+      {{"--title", "", "--owner", "m1"},
+       R"({"owner_member_id":"m1"})",
+       "  ⚠ ignoring --title: an empty value cannot be sent\n"},
+      {{"--title", ""},
+       "error: no fields provided \u2014 use field flags or --data <json>",
+       "  ⚠ ignoring --title: an empty value cannot be sent\n"},
+      // Another field keeps its empty value; a non-empty title is sent.
+      {{"--owner", ""}, R"({"owner_member_id":""})", ""},
+      {{"--title", "Plan"}, R"({"title":"Plan"})", ""},
+      // --data replaces the flags, so the empty flag is not worth a word.
+      {{"--title", "", "--data", R"({"title":"y"})"}, R"({"title":"y"})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Body b = bodyOf(c.args, flags);
+    EXPECT_EQ(b.text, c.body);
+    EXPECT_EQ(b.err, c.err);
+  }
+}
+
 TEST(Subcommands, TheArgumentRuleAndTheGuardRunBeforeTheRunFunction) {
   Tree t;
   Group g = t.group();

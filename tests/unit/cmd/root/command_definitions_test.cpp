@@ -21,7 +21,7 @@ namespace {
 // removes it here; once the whole tree is built the list is empty and every
 // row of the tables must name a command of the tree.
 const std::set<std::string> kGroupsNotBuiltYet = {
-    "accomplishments", "audit", "engagement", "hris", "okrs", "reviews", "support", "tasks",
+    "reviews",
 };
 
 // The positional-argument rules of the commands, as documented: the path of

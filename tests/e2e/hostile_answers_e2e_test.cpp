@@ -1,0 +1,164 @@
+// kt against answers no sound platform sends: a small hostile server gives a
+// list and a get command malformed, truncated, endless or silent answers. Each
+// one must end in a clear error: the exit code, the first line on standard
+// error, nothing on standard output, no sanitizer report (which would abort
+// the run). The probe binary is kt's command tree with the exchange limits
+// made short, so that the silent servers fail within moments.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/member_answers.h"
+#include "support/kt_runner.h"
+#include "support/raw_server.h"
+
+namespace kt::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kSession = kOneOrgSession;
+constexpr const char* kListPath = kListMembersPath;
+constexpr const char* kGetPath = kGetMemberPath;
+
+std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+std::string nested(std::size_t levels) {
+  return std::string(levels, '[') + std::string(levels, ']');
+}
+
+std::string okHead(std::size_t contentLength) {
+  return fmt::format(
+      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n",
+      contentLength);
+}
+
+struct Row {
+  const char* name;
+  RawAnswer answer;
+  int exitCode;
+  // The first line on standard error after "  ✗ " and the command's context;
+  // "{url}" stands for the request's address.
+  std::string error;
+};
+
+// The answers, for the list (data is an array of members) or the get (data is
+// one member).
+std::vector<Row> rows(bool list) {
+  const auto data = [list](const std::string& member) {
+    return list ? R"({"data":[)" + member + "]}" : R"({"data":)" + member + "}";
+  };
+  const std::string good = data(R"({"id":"m1","status":0})");
+  const std::string syntax = "invalid JSON: parse error at line 1, column ";
+  return {
+      {"truncated JSON", RawAnswer::http(200, good.substr(0, good.find(",") + 1)), 1,
+       "unexpected end of JSON input"},
+      {"HTML with 200",
+       RawAnswer::http(200, "<html><body>Welcome</body></html>", {"Content-Type: text/html"}), 1,
+       syntax + "1: syntax error while parsing value - invalid literal; last read: '<'"},
+      {"wrong types", RawAnswer::http(200, data(R"({"id":["m1"],"status":"active"})")), 1,
+       "json: cannot unmarshal array into field data.id of type string"},
+      {"NaN", RawAnswer::http(200, data(R"({"id":"m1","status":NaN})")), 1,
+       syntax + (list ? "30" : "29") +
+           ": syntax error while parsing value - invalid literal; last read: '\"status\":N'"},
+      {"1e999", RawAnswer::http(200, data(R"({"id":"m1","status":1e999})")), 1,
+       "invalid JSON: number overflow parsing '1e999'"},
+      {"a number beyond 2^64",
+       RawAnswer::http(200, data(R"({"id":"m1","status":36893488147419103232})")), 1,
+       "json: cannot unmarshal number 36893488147419103232 into field data.status of type "
+       "integer"},
+      {"invalid UTF-8", RawAnswer::http(200, data("{\"id\":\"m\xff\xfe\"}")), 1,
+       syntax + "1" + (list ? "8" : "7") +
+           ": syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last "
+           "read: '\"m\xff'"},
+      {"a lone surrogate", RawAnswer::http(200, data(R"({"id":"m\ud800"})")), 1,
+       syntax + "2" + (list ? "4" : "3") +
+           ": syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be "
+           "followed by U+DC00..U+DFFF; last read: '\"m\\ud800\"'"},
+      {"a control byte", RawAnswer::http(200, data("{\"id\":\"m\x01\"}")), 1,
+       syntax + "1" + (list ? "8" : "7") +
+           ": syntax error while parsing value - invalid string: control character U+0001 (SOH) "
+           "must be escaped to \\u0001; last read: '\"m<U+0001>'"},
+      {"100,000 levels of nesting", RawAnswer::http(200, R"({"data":)" + nested(100000) + "}"), 1,
+       "invalid JSON: exceeded max nesting depth"},
+      {"a 302", RawAnswer::http(302, "", {"Location: https://elsewhere.example/"}), 1,
+       "kestrine api error: status 302"},
+      {"a 500 with an HTML body",
+       RawAnswer::http(500, "<html><h1>Internal Server Error</h1></html>",
+                       {"Content-Type: text/html"}),
+       1, "kestrine api error: status 500: <html><h1>Internal Server Error</h1></html>"},
+      {"a server closing mid-body", RawAnswer{okHead(good.size()) + good.substr(0, 10)}, 1,
+       fmt::format("POST \"{{url}}\": transfer closed with {} bytes remaining to read",
+                   good.size() - 10)},
+      {"a Content-Length that is too long", RawAnswer{okHead(good.size() + 50) + good, true}, 1,
+       "POST \"{url}\": no data moved for 500ms (stall timeout)"},
+      {"headers and then nothing", RawAnswer{okHead(good.size()), true}, 1,
+       "POST \"{url}\": no data moved for 500ms (stall timeout)"},
+      {"a server that never answers", RawAnswer{"", true}, 1,
+       "POST \"{url}\": no data moved for 500ms (stall timeout)"},
+  };
+}
+
+// kt-probe with short exchange limits, signed in, against server.
+KtResult runAgainst(const RawServer& server, const std::vector<std::string>& args) {
+  KtRunner runner(server.baseURL());
+  runner.setProgram(KT_PROBE_PATH);
+  runner.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
+  runner.setEnv("KT_PROBE_CONNECT_TIMEOUT_MS", "2000");
+  runner.setEnv("KT_PROBE_STALL_TIMEOUT_MS", "500");
+  return runner.run(args);
+}
+
+TEST(HostileAnswers, EveryMalformedAnswerEndsInAClearError) {
+  int tried = 0;
+  for (const bool list : {true, false}) {
+    for (const Row& row : rows(list)) {
+      SCOPED_TRACE(fmt::format("{} to members {}", row.name, list ? "list" : "get"));
+      RawServer hostile;
+      hostile.on("/api/session/", RawAnswer::http(200, kSession));
+      hostile.on(list ? kListPath : kGetPath, row.answer);
+      const KtResult r =
+          runAgainst(hostile, list ? std::vector<std::string>{"members", "list"}
+                                   : std::vector<std::string>{"members", "get", "m1"});
+      ++tried;
+      EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
+      EXPECT_EQ(r.out, "");
+      std::string error = row.error;
+      if (const auto at = error.find("{url}"); at != std::string::npos) {
+        error.replace(at, 5, hostile.baseURL() + (list ? kListPath : kGetPath));
+      }
+      EXPECT_EQ(firstLine(r.err),
+                fmt::format("  ✗ fetching {}: {}", list ? "members" : "member", error))
+          << r.err;
+    }
+  }
+  std::printf("malformed answers tried: %d, each a clear error\n", tried);
+}
+
+// An empty success answer reads as an empty envelope, as the API client
+// defines it: the list shows no members, the get a member without fields.
+TEST(HostileAnswers, AnEmptySuccessBodyIsAnEmptyEnvelope) {
+  for (const bool list : {true, false}) {
+    SCOPED_TRACE(list ? "list" : "get");
+    RawServer hostile;
+    hostile.on("/api/session/", RawAnswer::http(200, kSession));
+    hostile.on(list ? kListPath : kGetPath, RawAnswer::http(200, ""));
+    const KtResult r = runAgainst(hostile, list ? std::vector<std::string>{"members", "list"}
+                                                : std::vector<std::string>{"members", "get", "m1"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, list ? "  ⚠ No members found.\n"
+                          : "\n  Name:                  -\n  ID:                    \n"
+                            "  Status:                0 (Active)\n  Roles:                 -\n"
+                            "  Join Date:             -\n  Leave Date:            -\n\n");
+  }
+}
+
+}  // namespace
+}  // namespace kt::testing

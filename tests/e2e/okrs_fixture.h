@@ -1,0 +1,121 @@
+#pragma once
+// What the okrs end-to-end tests share: a signed-in user of org-1 on the fake
+// platform, the bodies sent to each OKR operation and the layout of the views.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/table.h"
+#include "support/fake_platform.h"
+#include "support/kt_runner.h"
+
+namespace kt::testing {
+
+inline constexpr char kOKRsSession[] = R"({"data":{
+  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
+  "members":[{"id":"m-me","organization_id":"org-1",
+              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
+  "impersonation":null}})";
+
+inline std::string okrsPath(std::string_view operation) {
+  return fmt::format("/api/v1/o/org-1/okrs/{}", operation);
+}
+
+// A line of the detail views: the key and ":" in a column of 28, a blank, the value.
+inline std::string entry(std::string_view key, std::string_view value) {
+  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
+}
+
+// A list as it prints: an empty line, the table, the count line and an empty line.
+inline std::string listed(const output::Table& table, std::string_view count) {
+  return "\n" + table.Render(output::ColorProfile::Plain) + "  " + std::string(count) + "\n\n";
+}
+
+class OKRsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform.onUnexpected([](const RecordedRequest& r) {
+      ADD_FAILURE() << "unexpected request " << r.method << " " << r.path << " " << r.body;
+    });
+    platform.on("GET", "/api/session/", Reply::json(kOKRsSession));
+    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
+  }
+
+  // The bodies of the requests to one operation, in order.
+  std::vector<std::string> bodies(std::string_view operation) const {
+    std::vector<std::string> out;
+    for (const auto& r : platform.requests()) {
+      if (r.path == okrsPath(operation)) out.push_back(r.body);
+    }
+    return out;
+  }
+
+  // How many requests other than the session lookup went out.
+  std::size_t operationsSent() const {
+    std::size_t n = 0;
+    for (const auto& r : platform.requests()) {
+      if (r.path != "/api/session/") ++n;
+    }
+    return n;
+  }
+
+  void answer(std::string_view operation, std::string body, int status = 200) {
+    platform.on("POST", okrsPath(operation), Reply::json(std::move(body), status));
+  }
+
+  // Runs kt okrs with the arguments.
+  KtResult okrs(std::vector<std::string> args) const {
+    args.insert(args.begin(), "okrs");
+    return kt.run(args);
+  }
+
+  // One change: what runs, the body it must send, and what it prints on
+  // standard output and standard error.
+  struct Change {
+    std::vector<std::string> args;  // after "okrs"
+    std::string operation;
+    std::string body;
+    std::string out;
+    std::string err = "";
+  };
+  void expectChanges(const std::vector<Change>& changes) {
+    for (const auto& c : changes) {
+      SCOPED_TRACE(fmt::format("{}", fmt::join(c.args, " ")));
+      const auto before = bodies(c.operation).size();
+      const auto r = okrs(c.args);
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(r.out, c.out);
+      EXPECT_EQ(r.err, c.err);
+      const auto sent = bodies(c.operation);
+      ASSERT_EQ(sent.size(), before + 1);
+      EXPECT_EQ(sent.back(), c.body);
+    }
+  }
+
+  // Commands that must fail with the message before any operation is called.
+  struct Refusal {
+    std::vector<std::string> args;  // after "okrs"
+    std::string message;
+    std::string err = "";  // warnings printed before the error line
+  };
+  void expectRefusals(const std::vector<Refusal>& refusals) {
+    const std::size_t before = operationsSent();
+    for (const auto& c : refusals) {
+      SCOPED_TRACE(fmt::format("{}", fmt::join(c.args, " ")));
+      const auto r = okrs(c.args);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.err, c.err + "  ✗ " + c.message + "\n");
+      EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(operationsSent(), before);
+  }
+
+  FakePlatform platform;
+  KtRunner kt{platform.baseURL()};
+};
+
+}  // namespace kt::testing

@@ -1,0 +1,101 @@
+#pragma once
+// The setting of the end-to-end tests of a command group that works on the
+// active organization: the fake platform (every unexpected request fails the
+// test), a signed-in kt whose one membership is m-me in org-1 "Acme", and
+// the pieces those tests read back: the bodies sent to an operation and the
+// key/value lines of the output library.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/kt_runner.h"
+#include "support/test_platform.h"
+
+namespace kt::testing {
+
+inline constexpr char kGroupSession[] = R"({"data":{
+  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
+  "members":[{"id":"m-me","organization_id":"org-1",
+              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
+  "impersonation":null}})";
+
+// A key/value line as the output library lays it out: the key and ":" in a
+// block of 22 columns, a blank, the value.
+inline std::string kvLine(std::string_view key, std::string_view value) {
+  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
+}
+
+// A detail line of the describe views: the key and ":" in a block of 28
+// columns, a blank, the value.
+inline std::string entryLine(std::string_view key, std::string_view value) {
+  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
+}
+
+// The rule under a table's headers: "─" as wide as the table.
+inline std::string tableRule(int width) {
+  std::string out;
+  for (int i = 0; i < width; ++i) out += "─";
+  return out;
+}
+
+class GroupE2ETest : public ::testing::Test {
+ protected:
+  // area: the API area of the group's operations ("tasks", "engagement").
+  explicit GroupE2ETest(std::string area) : area_(std::move(area)) {}
+
+  void SetUp() override {
+    platform.on("GET", "/api/session/", Reply::json(kGroupSession));
+    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
+  }
+
+  std::string apiPath(std::string_view operation) const {
+    return fmt::format("/api/v1/o/org-1/{}/{}", area_, operation);
+  }
+
+  // Answers an operation with the same reply every time.
+  void answer(std::string_view operation, std::string body, int status = 200) {
+    platform.on("POST", apiPath(operation), Reply::json(std::move(body), status));
+  }
+
+  // The bodies of the requests to one operation, in order.
+  std::vector<std::string> bodies(std::string_view operation) const {
+    std::vector<std::string> out;
+    for (const auto& r : platform.requests()) {
+      if (r.path == apiPath(operation)) out.push_back(r.body);
+    }
+    return out;
+  }
+
+  // The requests that went to the platform's API (the session lookup aside).
+  std::vector<RecordedRequest> apiRequests() const {
+    std::vector<RecordedRequest> out;
+    for (const auto& r : platform.requests()) {
+      if (r.path != "/api/session/") out.push_back(r);
+    }
+    return out;
+  }
+
+  // Each command line prints exactly page, succeeds, writes nothing to standard
+  // error and sends no request (help pages and guides).
+  void expectPage(const std::vector<std::vector<std::string>>& lines, const std::string& page) {
+    for (const auto& args : lines) {
+      SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
+      const auto r = kt.run(args);
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(r.out, page);
+      EXPECT_EQ(r.err, "");
+    }
+    EXPECT_TRUE(platform.requests().empty()) << platform.requests().front().path;
+  }
+
+  TestPlatform platform;
+  KtRunner kt{platform.baseURL()};
+
+ private:
+  std::string area_;
+};
+
+}  // namespace kt::testing

@@ -1,0 +1,211 @@
+#include "support/raw_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "core/ascii.h"
+
+namespace kt::testing {
+namespace {
+
+// A request's head ends with an empty line; its body is Content-Length long.
+bool readRequest(int fd, RawRequest& out) {
+  std::string data;
+  char buf[4096];
+  std::size_t headEnd = std::string::npos;
+  while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  out.head = data.substr(0, headEnd + 2);
+  out.requestLine = out.head.substr(0, out.head.find("\r\n"));
+  const auto sp1 = out.requestLine.find(' ');
+  const auto sp2 = out.requestLine.find(' ', sp1 + 1);
+  std::string target = out.requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+  if (const auto scheme = target.find("://"); scheme != std::string::npos) {
+    const auto slash = target.find('/', scheme + 3);
+    target = slash == std::string::npos ? "/" : target.substr(slash);
+  }
+  out.path = target.substr(0, target.find('?'));
+  std::size_t length = 0;
+  if (const std::string cl = out.header("Content-Length"); !cl.empty()) length = std::stoul(cl);
+  out.body = data.substr(headEnd + 4);
+  while (out.body.size() < length) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    out.body.append(buf, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void sendAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+    if (n <= 0) return;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+RawAnswer RawAnswer::http(int status, const std::string& body,
+                          const std::vector<std::string>& headers) {
+  std::string out = fmt::format("HTTP/1.1 {} Status\r\n", status);
+  for (const auto& h : headers) out += h + "\r\n";
+  out += fmt::format("Content-Length: {}\r\nConnection: close\r\n\r\n", body.size());
+  out += body;
+  return RawAnswer{std::move(out)};
+}
+
+std::string RawRequest::header(const std::string& name) const {
+  std::size_t pos = head.find("\r\n");
+  while (pos != std::string::npos && pos + 2 < head.size()) {
+    const std::size_t start = pos + 2;
+    const std::size_t end = head.find("\r\n", start);
+    const std::string line = head.substr(start, end - start);
+    const auto colon = line.find(':');
+    if (colon != std::string::npos && core::equalFoldASCII(line.substr(0, colon), name)) {
+      const auto value = line.find_first_not_of(' ', colon + 1);
+      return value == std::string::npos ? "" : line.substr(value);
+    }
+    pos = end;
+  }
+  return "";
+}
+
+bool RawRequest::hasHeader(const std::string& name) const {
+  const std::string needle = "\r\n" + core::toLowerASCII(name) + ":";
+  return core::toLowerASCII(head).find(needle) != std::string::npos;
+}
+
+struct RawServer::Impl {
+  int listenFd = -1;
+  int port = 0;
+  int stopPipe[2] = {-1, -1};
+  std::thread acceptor;
+  mutable std::mutex mutex;
+  std::condition_variable stopped;
+  bool stopping = false;
+  std::map<std::string, RawAnswer> routes;
+  std::vector<RawRequest> requests;
+  std::set<int> open;
+  std::vector<std::thread> workers;
+
+  void serve(int fd) {
+    RawRequest req;
+    if (readRequest(fd, req)) {
+      RawAnswer answer;
+      {
+        std::lock_guard lock(mutex);
+        requests.push_back(req);
+        auto it = routes.find(req.path);
+        answer = it != routes.end() ? it->second : RawAnswer::http(404, "no route", {});
+      }
+      sendAll(fd, answer.bytes);
+      for (char c : answer.slowly) {
+        std::unique_lock lock(mutex);
+        if (stopped.wait_for(lock, answer.pace, [&] { return stopping; })) break;
+        lock.unlock();
+        sendAll(fd, std::string_view(&c, 1));
+      }
+      if (answer.hang) {
+        std::unique_lock lock(mutex);
+        stopped.wait(lock, [&] { return stopping; });
+      }
+    }
+    std::lock_guard lock(mutex);
+    open.erase(fd);
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+  }
+
+  void acceptLoop() {
+    while (true) {
+      pollfd fds[2] = {{listenFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      if (fds[1].revents != 0) return;
+      const int fd = ::accept(listenFd, nullptr, nullptr);
+      if (fd < 0) continue;
+      std::lock_guard lock(mutex);
+      open.insert(fd);
+      workers.emplace_back([this, fd] { serve(fd); });
+    }
+  }
+};
+
+RawServer::RawServer() : impl_(std::make_shared<Impl>()) {
+  impl_->listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int one = 1;
+  ::setsockopt(impl_->listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (::bind(impl_->listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(impl_->listenFd, 64) != 0 ||
+      ::getsockname(impl_->listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+      ::pipe(impl_->stopPipe) != 0) {
+    std::perror("raw server");
+    std::abort();
+  }
+  impl_->port = ntohs(addr.sin_port);
+  impl_->acceptor = std::thread([impl = impl_.get()] { impl->acceptLoop(); });
+}
+
+RawServer::~RawServer() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stopping = true;
+  }
+  impl_->stopped.notify_all();
+  (void)!::write(impl_->stopPipe[1], "x", 1);
+  impl_->acceptor.join();
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard lock(impl_->mutex);
+    // Unblocks workers still reading a request.
+    for (int fd : impl_->open) ::shutdown(fd, SHUT_RDWR);
+    workers.swap(impl_->workers);
+  }
+  for (auto& t : workers) t.join();
+  ::close(impl_->listenFd);
+  ::close(impl_->stopPipe[0]);
+  ::close(impl_->stopPipe[1]);
+}
+
+std::string RawServer::baseURL() const {
+  return fmt::format("http://127.0.0.1:{}", impl_->port);
+}
+
+int RawServer::port() const {
+  return impl_->port;
+}
+
+void RawServer::on(const std::string& path, RawAnswer answer) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->routes[path] = std::move(answer);
+}
+
+std::vector<RawRequest> RawServer::requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->requests;
+}
+
+}  // namespace kt::testing

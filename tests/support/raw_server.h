@@ -1,0 +1,63 @@
+#pragma once
+// A small hostile HTTP server on 127.0.0.1 (a free port) for tests: it answers
+// each request with bytes given exactly as they go on the wire, so that it can
+// send what no real server library would: a truncated body, a Content-Length
+// that is too long, headers and then nothing, or nothing at all. Each answer
+// closes its connection unless it is left hanging. Requests in absolute form
+// (as through a proxy) are matched by their path.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kt::testing {
+
+struct RawAnswer {
+  std::string bytes;  // sent as they are
+  // After the bytes, keep the connection open and send nothing more (until
+  // the server is destroyed), instead of closing it.
+  bool hang = false;
+  // Then these bytes, with a pause before each: an answer that arrives slowly
+  // but keeps arriving.
+  std::string slowly{};
+  std::chrono::milliseconds pace{0};
+
+  // A whole answer: status line, the headers, Content-Length and
+  // "Connection: close", the body.
+  static RawAnswer http(int status, const std::string& body,
+                        const std::vector<std::string>& headers = {
+                            "Content-Type: application/json"});
+};
+
+struct RawRequest {
+  std::string requestLine;  // "GET /api/session/ HTTP/1.1"
+  std::string path;         // without the query, absolute form reduced to its path
+  std::string head;         // the request line and every header line, as received
+  std::string body;
+  // The value of a header (first occurrence, name matched ignoring case), ""
+  // when absent.
+  std::string header(const std::string& name) const;
+  bool hasHeader(const std::string& name) const;
+};
+
+class RawServer {
+ public:
+  RawServer();   // listening before the constructor returns
+  ~RawServer();  // closes every connection, hanging ones included
+  RawServer(const RawServer&) = delete;
+  RawServer& operator=(const RawServer&) = delete;
+
+  std::string baseURL() const;  // "http://127.0.0.1:<port>"
+  int port() const;
+
+  // The answer to every request for path; unknown paths get 404.
+  void on(const std::string& path, RawAnswer answer);
+  std::vector<RawRequest> requests() const;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace kt::testing
