@@ -1,11 +1,21 @@
 #include "cmd/accounts/accounts.h"
 
+#include "cmd/accounts/subcommands.h"
+
 namespace kt::cmd {
 
-std::unique_ptr<cli::Command> newAccountsCommand(Runtime& /*rt*/) {
-  auto cmd = std::make_unique<cli::Command>("accounts", "Manage accounts");
-  cmd->run = cli::showHelp;
-  return cmd;
+std::unique_ptr<cli::Command> newAccountsCommand(Runtime& rt) {
+  Group group(rt, "accounts", "Manage accounts");
+  group.page(accounts::helpPage());
+  group.add(accounts::getCommand());
+  group.add(accounts::updateNameCommand());
+  group.add(accounts::managementCommand());
+  group.add({.use = "guide",
+             .shortText = "Detailed reference for the accounts domain",
+             .needs = Needs::Nothing,
+             .run = printsPage(accounts::guidePage())});
+  group.add(accounts::showCommand());
+  return group.release();
 }
 
 }  // namespace kt::cmd

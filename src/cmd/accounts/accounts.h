@@ -1,5 +1,6 @@
 #pragma once
-// The `accounts` command group.
+// The `accounts` command group: the signed-in account, its display name, who
+// manages a member's account, and the rich account view.
 #include <memory>
 
 #include "cli/command.h"

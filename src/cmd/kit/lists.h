@@ -43,6 +43,30 @@ using PageRecord =
 Error paginationDidNotAdvance(std::int64_t page, std::int64_t next);
 }  // namespace detail
 
+// Sends params unchanged, then, while an answer names a page_next, params with
+// that page and nothing else changed (without a page size, every page has the
+// platform's own size, as the first one did): for lists whose first request
+// must go out exactly as the command built it, and the loop of collectAll. A page_next that does
+// not move past the page just read (the first counts as page 1 unless params name one) fails with
+// "pagination did not advance: page %d points to page %d". The fetcher's error comes back unchanged
+// and drops the records gathered so far.
+template <class F>
+Result<std::vector<detail::PageRecord<F>>> followPages(F&& fetchPage, api::ListParams params) {
+  std::vector<detail::PageRecord<F>> all;
+  for (;;) {
+    auto page = fetchPage(params);
+    if (!page) return std::move(page).error();
+    auto& data = page->Data;
+    all.insert(all.end(), std::make_move_iterator(data.begin()),
+               std::make_move_iterator(data.end()));
+    if (!page->Pagination || !page->Pagination->PageNext) return all;
+    const std::int64_t current = params.Page == 0 ? 1 : params.Page;
+    const std::int64_t next = *page->Pagination->PageNext;
+    if (next <= current) return detail::paginationDidNotAdvance(current, next);
+    params.Page = next;
+  }
+}
+
 // Fetches every page through fetchPage, a callable taking the page's list
 // parameters and giving Result<api::APIListResponse<T>>. Starts at page 1 with
 // pages of 100 unless params say otherwise and follows page_next until a page
@@ -53,18 +77,7 @@ template <class F>
 Result<std::vector<detail::PageRecord<F>>> collectAll(F&& fetchPage, api::ListParams params) {
   if (params.PageSize == 0) params.PageSize = 100;
   if (params.Page == 0) params.Page = 1;
-  std::vector<detail::PageRecord<F>> all;
-  for (;;) {
-    auto page = fetchPage(params);
-    if (!page) return std::move(page).error();
-    auto& data = page->Data;
-    all.insert(all.end(), std::make_move_iterator(data.begin()),
-               std::make_move_iterator(data.end()));
-    if (!page->Pagination || !page->Pagination->PageNext) return all;
-    const std::int64_t next = *page->Pagination->PageNext;
-    if (next <= params.Page) return detail::paginationDidNotAdvance(params.Page, next);
-    params.Page = next;
-  }
+  return followPages(std::forward<F>(fetchPage), params);
 }
 
 // ---- conversion -------------------------------------------------------------

@@ -17,14 +17,6 @@
 namespace kt::cmd {
 namespace {
 
-// Top-level groups whose commands are not built yet. Whoever builds a group
-// removes it here; once the whole tree is built the list is empty and every
-// row of the tables must name a command of the tree.
-const std::set<std::string> kGroupsNotBuiltYet = {
-    "accounts",
-    "organizations",
-};
-
 // The positional-argument rules of the commands, as documented: the path of
 // the group below `kt`, the use text exactly as the command has it, and the
 // count. Commands not named here keep the parser's default, except
@@ -147,10 +139,6 @@ constexpr std::pair<std::string_view, std::string_view> kMadeRunFunctions[] = {
 // Commands with a rule of their own that the table does not give.
 const std::set<std::string> kOwnRules = {"kt accounts show", "kt okrs list", "kt tasks list"};
 
-std::string topGroup(std::string_view group) {
-  return std::string(group.substr(0, group.find(' ')));
-}
-
 std::string expectedRefusal(const ArgCount& count, int received) {
   switch (count.kind) {
     case ArgCount::Kind::Exactly:
@@ -177,15 +165,10 @@ struct Tree {
 
 TEST(CommandDefinitionsTest, EveryRuleNamesACommandOfTheTreeAndSetsItsCount) {
   Tree tree;
-  std::map<std::string, int> unresolvedByGroup;
   for (const auto& rule : kDocumentedRules) {
     const std::string where = "kt " + std::string(rule.group) + " " + std::string(rule.use);
     std::string reason;
     cli::Command* cmd = resolveCommand(*tree.root, rule.group, rule.use, &reason);
-    if (kGroupsNotBuiltYet.contains(topGroup(rule.group))) {
-      if (cmd == nullptr) ++unresolvedByGroup[topGroup(rule.group)];
-      continue;
-    }
     ASSERT_NE(cmd, nullptr) << where << ": " << reason;
     ASSERT_TRUE(cmd->args) << where << " has no argument rule";
     for (int n = 0; n <= 4; ++n) {
@@ -197,21 +180,6 @@ TEST(CommandDefinitionsTest, EveryRuleNamesACommandOfTheTreeAndSetsItsCount) {
         EXPECT_EQ(st.error().message(), expectedRefusal(rule.count, n)) << where;
       }
     }
-  }
-  // A group that is built must leave the list, so that its rows are checked.
-  for (const auto& group : kGroupsNotBuiltYet) {
-    EXPECT_GT(unresolvedByGroup[group], 0)
-        << "every command of " << group << " exists: remove it from kGroupsNotBuiltYet";
-  }
-}
-
-TEST(CommandDefinitionsTest, UnresolvedRowsBelongOnlyToGroupsNotBuiltYet) {
-  Tree tree;
-  for (const auto& rule : kDocumentedRules) {
-    std::string reason;
-    if (resolveCommand(*tree.root, rule.group, rule.use, &reason) != nullptr) continue;
-    EXPECT_TRUE(kGroupsNotBuiltYet.contains(topGroup(rule.group)))
-        << "kt " << rule.group << " " << rule.use << ": " << reason;
   }
 }
 
@@ -240,10 +208,10 @@ TEST(CommandDefinitionsTest, NoOtherCommandLimitsItsArguments) {
     }
   });
 }
+
 TEST(CommandDefinitionsTest, RunFunctionsAreSetOnTheirCommands) {
   Tree tree;
   for (const auto& [group, use] : kMadeRunFunctions) {
-    if (kGroupsNotBuiltYet.contains(topGroup(group))) continue;
     std::string reason;
     cli::Command* cmd = resolveCommand(*tree.root, group, use, &reason);
     ASSERT_NE(cmd, nullptr) << use << ": " << reason;
@@ -290,11 +258,9 @@ TEST(CommandDefinitionsTest, ConfigSetHelpListsTheSettableKeys) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
 
   Tree tree;
-  if (!kGroupsNotBuiltYet.contains("config")) {
-    cli::Command* set = resolveCommand(*tree.root, "config", "set <key> <value>");
-    ASSERT_NE(set, nullptr);
-    EXPECT_EQ(set->longText, text);
-  }
+  cli::Command* set = resolveCommand(*tree.root, "config", "set <key> <value>");
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->longText, text);
 }
 
 TEST(ResolveCommandTest, NamesAndUseTextsMustMatchExactly) {
