@@ -6,7 +6,6 @@
 #include "api/client.h"
 #include "cmd/accounts/flags.h"
 #include "cmd/accounts/subcommands.h"
-#include "cmd/kit/answers.h"
 #include "cmd/kit/client_setup.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"

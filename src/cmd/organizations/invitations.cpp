@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/kit/change_report.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/flags.h"
 #include "cmd/organizations/organizations.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "api/client.h"
-#include "cmd/kit/answers.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/flags.h"

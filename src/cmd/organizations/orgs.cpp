@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/kit/change_report.h"
 #include "cmd/kit/client_setup.h"
 #include "cmd/kit/shapes.h"
-#include "cmd/kit/unscoped.h"
 #include "cmd/organizations/flags.h"
 #include "cmd/organizations/subcommands.h"
 #include "core/text.h"

@@ -4,7 +4,6 @@
 
 #include "api/client.h"
 #include "cmd/config/config.h"
-#include "cmd/kit/change_report.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/flags.h"
 #include "cmd/organizations/subcommands.h"
