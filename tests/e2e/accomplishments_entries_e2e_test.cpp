@@ -199,11 +199,6 @@ TEST_F(AccomplishmentsTest, ListFailureNamesTheListing) {
 
 // ---- get ------------------------------------------------------------------------
 
-// A line of the entry view: the key and ":" in 28 columns, a blank, the value.
-std::string entryLine(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
-}
-
 TEST_F(AccomplishmentsTest, GetShowsTheEntryWithItsContentAndEnrichment) {
   answer("get-entry", R"({"data":{"id":"e1","organization_id":"org-1","member_id":"m-me",
     "title":"Billing migration","category":"execute","entry_date":"2026-02-10",
@@ -446,7 +441,7 @@ TEST_F(AccomplishmentsTest, DeleteAndEnrichSendTheEntryID) {
   EXPECT_EQ(del.out, "  ✓ Billing migration (e1) deleted\n");
   const auto enrich = kt.run({"accomplishments", "enrich", "e1"});
   ASSERT_EQ(enrich.exitCode, 0) << enrich.err;
-  EXPECT_EQ(enrich.out, "  ✓ e1 enriched\n" + accKV("  Quality", "3 (Adequate)"));
+  EXPECT_EQ(enrich.out, "  ✓ e1 enriched\n" + kvLine("  Quality", "3 (Adequate)"));
   EXPECT_THAT(bodies("delete-entry"), ElementsAre(R"({"entry_id":"e1"})"));
   EXPECT_THAT(bodies("enrich-entry"), ElementsAre(R"({"entry_id":"e1"})"));
 

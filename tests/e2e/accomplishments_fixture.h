@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/fake_platform.h"
 #include "support/kt_runner.h"
 
@@ -59,11 +60,5 @@ class AccomplishmentsTest : public ::testing::Test {
   FakePlatform platform;
   KtRunner kt{platform.baseURL()};
 };
-
-// A key/value line as the output library lays it out: the key and ":" in a
-// block of 22 columns, a blank, the value.
-inline std::string accKV(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
-}
 
 }  // namespace kt::testing

@@ -42,12 +42,7 @@ std::string bar(std::string_view label, std::size_t width, int cells, std::strin
 }
 
 std::string banner(std::string_view subtitle) {
-  const std::string rule = "  " + [] {
-    std::string r;
-    for (int i = 0; i < 65; ++i) r += "\u2500";
-    return r;
-  }() + "\n";
-  return rule + "  Accomplishments Insights\n  " + std::string(subtitle) + "\n" + rule;
+  return kt::testing::banner("Accomplishments Insights", subtitle);
 }
 
 const std::string kCategoryBlock =

@@ -31,15 +31,15 @@ class AccountsTest : public OrgsE2E {
   }
 };
 
-const std::string kAccountBlock = section("Account") + kv("Name", "Ada Lovelace") +
-                                  kv("Email", "ada@example.com") + kv("ID", "acc-1");
+const std::string kAccountBlock = sectionHeading("Account") + kvLine("Name", "Ada Lovelace") +
+                                  kvLine("Email", "ada@example.com") + kvLine("ID", "acc-1");
 
 // ---- get ----------------------------------------------------------------------
 
 TEST_F(AccountsTest, GetShowsTheAccountFromTheSessionAlone) {
   auto r = kt.run({"accounts", "get"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, kAccountBlock + kv("Organizations", "2") + "\n");
+  EXPECT_EQ(r.out, kAccountBlock + kvLine("Organizations", "2") + "\n");
 
   r = kt.run({"accounts", "get", "--output", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -57,9 +57,10 @@ TEST_F(AccountsTest, GetEndsWithTheImpersonationInForce) {
   impersonating();
   auto r = kt.run({"accounts", "get"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, kAccountBlock + kv("Organizations", "2") + section("Impersonation (active)") +
-                       kv("As", "Pat Example (pat@example.com)") + kv("Member ID", "m7") +
-                       kv("Roles", "member, people_operations") + "\n");
+  EXPECT_EQ(r.out, kAccountBlock + kvLine("Organizations", "2") +
+                       sectionHeading("Impersonation (active)") +
+                       kvLine("As", "Pat Example (pat@example.com)") + kvLine("Member ID", "m7") +
+                       kvLine("Roles", "member, people_operations") + "\n");
   // The JSON form holds nothing of the impersonation.
   r = kt.run({"accounts", "get", "--output", "json"});
   EXPECT_EQ(r.out.find("impersonation"), std::string::npos) << r.out;
@@ -72,7 +73,7 @@ TEST_F(AccountsTest, GetWarnsOfAConfiguredImpersonationThatIsNotInForce) {
   kt.writeConfig(signedInConfig("        impersonated_member_id: \"   \"\n"));
   const auto r = kt.run({"accounts", "get"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, kAccountBlock + kv("Organizations", "0") +
+  EXPECT_EQ(r.out, kAccountBlock + kvLine("Organizations", "0") +
                        "\n  ⚠ Impersonation is configured, but the target member could not be "
                        "loaded.\n\n");
   EXPECT_THAT(apiRequests(), IsEmpty());
@@ -163,10 +164,11 @@ TEST_F(AccountsTest, ManagementNamesTheManagingOrganization) {
               ElementsAre(R"({"member_id":"m1"})"));
   // The key "Can Update Account Name:" is wider than the key column of 22: it
   // wraps inside the column and the value follows its last line.
-  EXPECT_EQ(r.out, section("Account Management") + kv("Member ID", "m1") + kv("Managed", "Yes") +
+  EXPECT_EQ(r.out, sectionHeading("Account Management") + kvLine("Member ID", "m1") +
+                       kvLine("Managed", "Yes") +
                        "  Can Update Account    \n"
                        "Name:                  No\n" +
-                       kv("Managed By", "Acme") + kv("Managing Org ID", "org-1") + "\n");
+                       kvLine("Managed By", "Acme") + kvLine("Managing Org ID", "org-1") + "\n");
 
   r = kt.run({"accounts", "management", "m1", "--output", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -191,7 +193,8 @@ TEST_F(AccountsTest, ManagementOfAnUnmanagedAccount) {
          R"({"data":{"member_id":"m2","is_managed":false,"can_update_account_name":true}})");
   auto r = kt.run({"accounts", "management", "m2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, section("Account Management") + kv("Member ID", "m2") + kv("Managed", "No") +
+  EXPECT_EQ(r.out, sectionHeading("Account Management") + kvLine("Member ID", "m2") +
+                       kvLine("Managed", "No") +
                        "  Can Update Account    \n"
                        "Name:                  Yes\n"
                        "\n");
@@ -212,7 +215,8 @@ TEST_F(AccountsTest, ManagementOfAnUnmanagedAccount) {
 
 std::string showHead() {
   return "\n" + banner("Ada Lovelace", "ada@example.com") + viewHeading("  Account") +
-         kv("  ID", "acc-1") + kv("  Name", "Ada Lovelace") + kv("  Email", "ada@example.com");
+         kvLine("  ID", "acc-1") + kvLine("  Name", "Ada Lovelace") +
+         kvLine("  Email", "ada@example.com");
 }
 
 TEST_F(AccountsTest, ShowFullView) {
@@ -222,8 +226,8 @@ TEST_F(AccountsTest, ShowFullView) {
   orgs.AddRow({"org-2", "Sandbox Co", "sandbox", "-"});
   const std::string want = showHead() + viewHeading("  Organizations") +
                            orgs.Render(output::ColorProfile::Plain) + "\n" +
-                           kv("  Active Organization", "Acme (org-1)") +
-                           kv("  Impersonation", "Pat Example (pat@example.com)") + "\n";
+                           kvLine("  Active Organization", "Acme (org-1)") +
+                           kvLine("  Impersonation", "Pat Example (pat@example.com)") + "\n";
   for (const std::string format : {"table", "json", "card"}) {
     SCOPED_TRACE(format);
     const auto r = kt.run({"accounts", "show", "--output", format});
@@ -239,8 +243,8 @@ TEST_F(AccountsTest, ShowWithoutMembershipsOrImpersonation) {
   kt.writeConfig(signedInConfig());
   const auto r = kt.run({"accounts", "show"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, showHead() + "\n" + kv("  Active Organization", "None") +
-                       kv("  Impersonation", "None") + "\n");
+  EXPECT_EQ(r.out, showHead() + "\n" + kvLine("  Active Organization", "None") +
+                       kvLine("  Impersonation", "None") + "\n");
 }
 
 TEST_F(AccountsTest, ShowTakesNoArgumentAndNeedsTheSession) {

@@ -106,8 +106,9 @@ TEST_F(AuditTest, ListShowsWhenWhoAndWhatWithTheActorsByName) {
   // Cards carry the same footer; --match keeps the rows whose JSON matches.
   const auto cards = kt.run({"audit", "list", "--output", "card", "--match", "ARCHIVED"});
   ASSERT_EQ(cards.exitCode, 0) << cards.err;
-  EXPECT_EQ(cards.out, "\n\n" + kv("WHEN", "2026-08-04T10:00:00Z") + kv("WHO", "Pat Example") +
-                           kv("WHAT", "Pat archived a goal") + "\n  1 notice(s)\n\n");
+  EXPECT_EQ(cards.out, "\n\n" + kvLine("WHEN", "2026-08-04T10:00:00Z") +
+                           kvLine("WHO", "Pat Example") + kvLine("WHAT", "Pat archived a goal") +
+                           "\n  1 notice(s)\n\n");
 }
 
 TEST_F(AuditTest, ListAsJSONWritesTheNoticesAsSentAndLooksUpNoNames) {
@@ -295,8 +296,8 @@ TEST_F(AuditTest, EventsListTheRecordsTouchedAndTheirPayloadsOnRequest) {
                              "\n"
                              "\n  review_created · 2026-08-04T10:00:00Z\n"
                              "  " +
-                             output::horizontalRule(40) + "\n" + kv("Event ID", "ev-1") +
-                             kv("Who", "Pat Example") +
+                             output::horizontalRule(40) + "\n" + kvLine("Event ID", "ev-1") +
+                             kvLine("Who", "Pat Example") +
                              "\n"
                              "\n  Entity\n  ────────\n"
                              "  {\n"
@@ -317,8 +318,8 @@ TEST_F(AuditTest, EventsListTheRecordsTouchedAndTheirPayloadsOnRequest) {
                              "\n"
                              "\n  sync_ran · 2026-08-04T09:00:00Z\n"
                              "  " +
-                             output::horizontalRule(34) + "\n" + kv("Event ID", "ev-2") +
-                             kv("Who", "system") + "  2 event(s)\n\n");
+                             output::horizontalRule(34) + "\n" + kvLine("Event ID", "ev-2") +
+                             kvLine("Who", "system") + "  2 event(s)\n\n");
 
   // JSON holds the rows as sent, payloads included, integers exact.
   const auto js = kt.run({"audit", "events", "--output", "json"});
@@ -347,20 +348,22 @@ TEST_F(AuditTest, GetShowsTheEventAskedForWithItsPayloads) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodiesTo(platform, kEvents),
               ElementsAre(R"({"filters":[{"field":"event_id","op":"==","value":"ev-2"}]})"));
-  EXPECT_EQ(r.out, "\n  Audit Event\n  ─────────────\n" + kv("Event ID", "ev-2") +
-                       kv("Row ID", "row-2") + kv("When", "2026-08-04T09:00:00Z") +
-                       kv("Who", "system") + kv("Account ID", "") + kv("Event", "sync_ran") +
-                       kv("Context", "hris") + kv("Version", "1") + kv("Entity Type", "") +
-                       kv("Entity ID", "") + "\n");
+  EXPECT_EQ(r.out, "\n  Audit Event\n  ─────────────\n" + kvLine("Event ID", "ev-2") +
+                       kvLine("Row ID", "row-2") + kvLine("When", "2026-08-04T09:00:00Z") +
+                       kvLine("Who", "system") + kvLine("Account ID", "") +
+                       kvLine("Event", "sync_ran") + kvLine("Context", "hris") +
+                       kvLine("Version", "1") + kvLine("Entity Type", "") +
+                       kvLine("Entity ID", "") + "\n");
 
   const auto full = kt.run({"audit", "get", "ev-1"});
   ASSERT_EQ(full.exitCode, 0) << full.err;
-  EXPECT_THAT(full.out, StartsWith("\n  Audit Event\n  ─────────────\n" + kv("Event ID", "ev-1") +
-                                   kv("Row ID", "row-1") + kv("When", "2026-08-04T10:00:00Z") +
-                                   kv("Who", "Pat Example") + kv("Account ID", "a1") +
-                                   kv("Event", "review_created") + kv("Context", "reviews") +
-                                   kv("Version", "2") + kv("Entity Type", "review") +
-                                   kv("Entity ID", "rv-1") + "\n\n  Entity\n"));
+  EXPECT_THAT(full.out,
+              StartsWith("\n  Audit Event\n  ─────────────\n" + kvLine("Event ID", "ev-1") +
+                         kvLine("Row ID", "row-1") + kvLine("When", "2026-08-04T10:00:00Z") +
+                         kvLine("Who", "Pat Example") + kvLine("Account ID", "a1") +
+                         kvLine("Event", "review_created") + kvLine("Context", "reviews") +
+                         kvLine("Version", "2") + kvLine("Entity Type", "review") +
+                         kvLine("Entity ID", "rv-1") + "\n\n  Entity\n"));
   EXPECT_THAT(full.out, EndsWith("\n\n  Action\n  ────────\n  {\n    \"by\": {\n"
                                  "      \"member\": \"m1\",\n      \"roles\": [\n"
                                  "        \"manager\"\n      ]\n    }\n  }\n\n"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "session_fixtures.h"
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/test_platform.h"
 
@@ -15,19 +16,6 @@ namespace {
 using ::testing::HasSubstr;
 
 const std::string kGetMember = "/api/v1/o/org-1/organizations/get-member";
-
-// One key/value line as the output library writes it without colour.
-std::string kv(const std::string& key, const std::string& value) {
-  std::string k = key + ":";
-  k.resize(std::max<std::size_t>(k.size(), 22), ' ');
-  return "  " + k + " " + value + "\n";
-}
-
-std::string section(const std::string& title) {
-  std::string rule;
-  for (std::size_t i = 0; i < title.size() + 2; ++i) rule += "─";
-  return "\n  " + title + "\n  " + rule + "\n";
-}
 
 // Two memberships: a named one with several roles, and one whose organization
 // summary is empty.
@@ -55,10 +43,10 @@ TEST_F(Identity, StatusSummarisesTheSession) {
   kt.writeConfig(signedInConfig("        organization_id: \"org-1\"\n"));
   auto r = kt.run({"auth", "status"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, section("Authentication Status") + kv("Status", "authenticated") +
-                       kv("Name", "Ada Lovelace") + kv("Email", "ada@example.com") +
-                       kv("Account ID", "acc-1") + kv("Organizations", "2") +
-                       kv("Active Org", "Acme (org-1)") + "\n");
+  EXPECT_EQ(r.out, sectionHeading("Authentication Status") + kvLine("Status", "authenticated") +
+                       kvLine("Name", "Ada Lovelace") + kvLine("Email", "ada@example.com") +
+                       kvLine("Account ID", "acc-1") + kvLine("Organizations", "2") +
+                       kvLine("Active Org", "Acme (org-1)") + "\n");
   EXPECT_EQ(platform.only().header("Cookie"), "kt_session=s3cret");
 
   r = kt.run({"auth", "status", "--output", "json"});
@@ -88,8 +76,8 @@ TEST_F(Identity, StatusWhileImpersonatingLoadsTheMemberAsTheRealUser) {
   platform.on("POST", kGetMember, Reply::json(kMember9));
   auto r = kt.run({"auth", "status"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(r.out, ::testing::EndsWith(kv("Active Org", "Acme (org-1)") + "\n" +
-                                         kv("Impersonating", "Grace Hopper (m9)") + "\n"));
+  EXPECT_THAT(r.out, ::testing::EndsWith(kvLine("Active Org", "Acme (org-1)") + "\n" +
+                                         kvLine("Impersonating", "Grace Hopper (m9)") + "\n"));
   const auto lookup = platform.requests().at(1);
   EXPECT_EQ(lookup.path, kGetMember);
   EXPECT_THAT(lookup.body, HasSubstr(R"("member_id":"m9")"));
@@ -110,10 +98,11 @@ TEST_F(Identity, WhoamiShowsAccountSessionAndMemberships) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(
       r.out,
-      section("Account") + kv("Name", "Ada Lovelace") + kv("Email", "ada@example.com") +
-          kv("Account ID", "acc-1") + kv("Kind", "real") + "\n" + section("Session") +
-          kv("Active Org", "Acme (org-1)") + kv("Impersonation", "inactive") + "\n" +
-          section("Memberships") +
+      sectionHeading("Account") + kvLine("Name", "Ada Lovelace") +
+          kvLine("Email", "ada@example.com") + kvLine("Account ID", "acc-1") +
+          kvLine("Kind", "real") + "\n" + sectionHeading("Session") +
+          kvLine("Active Org", "Acme (org-1)") + kvLine("Impersonation", "inactive") + "\n" +
+          sectionHeading("Memberships") +
           "  MEMBER ID   ORGANIZATION   ORG ID   ROLES                        STATUS         \n"
           "  ────────────────────────────────────────────────────────────────────────────────"
           "\n"
@@ -135,8 +124,8 @@ TEST_F(Identity, WhoamiWithoutMembershipsOrActiveOrganization) {
   kt.writeConfig(signedInConfig());
   auto r = kt.run({"auth", "whoami"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(r.out, ::testing::EndsWith(section("Session") + kv("Active Org", "None") +
-                                         kv("Impersonation", "inactive") + "\n"));
+  EXPECT_THAT(r.out, ::testing::EndsWith(sectionHeading("Session") + kvLine("Active Org", "None") +
+                                         kvLine("Impersonation", "inactive") + "\n"));
   r = kt.run({"auth", "whoami", "--output", "json"});
   EXPECT_THAT(r.out, ::testing::EndsWith("  \"impersonation\": null,\n  \"members\": null\n}\n"));
 }
@@ -148,16 +137,17 @@ TEST_F(Identity, WhoamiWhileImpersonatingShowsBothIdentities) {
   platform.on("POST", kGetMember, Reply::json(kMember9));
   const auto r = kt.run({"auth", "whoami"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(
-      r.out,
-      ::testing::StartsWith(
-          section("Effective Account (Impersonating)") + kv("Name", "Grace Hopper") +
-          kv("Email", "grace@example.com") + kv("Account ID", "acc-9") + kv("Kind", "sandbox") +
-          "\n" + section("Effective Member") + kv("Member ID", "m9") + kv("Status", "0 (Active)") +
-          kv("Roles", "member") + kv("Organization", "") + kv("Job Title", "Admiral") + "\n" +
-          section("Real Account") + kv("Name", "Ada Lovelace") + kv("Email", "ada@example.com") +
-          kv("Account ID", "acc-1") + "\n" + section("Session") + kv("Active Org", "Acme (org-1)") +
-          kv("Impersonation", "active") + "\n" + section("Memberships")));
+  EXPECT_THAT(r.out, ::testing::StartsWith(
+                         sectionHeading("Effective Account (Impersonating)") +
+                         kvLine("Name", "Grace Hopper") + kvLine("Email", "grace@example.com") +
+                         kvLine("Account ID", "acc-9") + kvLine("Kind", "sandbox") + "\n" +
+                         sectionHeading("Effective Member") + kvLine("Member ID", "m9") +
+                         kvLine("Status", "0 (Active)") + kvLine("Roles", "member") +
+                         kvLine("Organization", "") + kvLine("Job Title", "Admiral") + "\n" +
+                         sectionHeading("Real Account") + kvLine("Name", "Ada Lovelace") +
+                         kvLine("Email", "ada@example.com") + kvLine("Account ID", "acc-1") + "\n" +
+                         sectionHeading("Session") + kvLine("Active Org", "Acme (org-1)") +
+                         kvLine("Impersonation", "active") + "\n" + sectionHeading("Memberships")));
 }
 
 TEST_F(Identity, NotSignedIn) {

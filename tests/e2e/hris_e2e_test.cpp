@@ -33,10 +33,10 @@ TEST_F(HrisTest, StatusShowsTheConnectionAndSendsNoBody) {
     "connection_status":"degraded","connection_error_code":"token_expired"}})");
   const auto r = hris({"status"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, section("HRIS Integration") + kv("Provider", "bamboo_hr") +
-                       kv("Connected", "Yes") + kv("Connected At", "2024-03-01T09:00:00Z") +
-                       kv("Connection Status", "degraded") + kv("Error Code", "token_expired") +
-                       "\n");
+  EXPECT_EQ(r.out, sectionHeading("HRIS Integration") + kvLine("Provider", "bamboo_hr") +
+                       kvLine("Connected", "Yes") + kvLine("Connected At", "2024-03-01T09:00:00Z") +
+                       kvLine("Connection Status", "degraded") +
+                       kvLine("Error Code", "token_expired") + "\n");
   const auto sent = requestsTo("get-hris-sync-integration-status");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].method, "POST");
@@ -50,8 +50,9 @@ TEST_F(HrisTest, StatusWithoutASourceSaysMembersAreManagedManually) {
   const auto r = hris({"status"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // An empty error code prints no line.
-  EXPECT_EQ(r.out, section("HRIS Integration") + kv("Provider", "-") + kv("Connected", "No") +
-                       kv("Connected At", "-") + kv("Connection Status", "-") + "\n" +
+  EXPECT_EQ(r.out, sectionHeading("HRIS Integration") + kvLine("Provider", "-") +
+                       kvLine("Connected", "No") + kvLine("Connected At", "-") +
+                       kvLine("Connection Status", "-") + "\n" +
                        "  No HRIS source is connected — members are managed manually.\n\n");
 
   // JSON is the platform's record, capabilities included.
@@ -126,10 +127,10 @@ TEST_F(HrisTest, RunsFetchesEveryPageAndPrintsOneRowPerRun) {
                           R"({"order_by":["inserted_at"],"order_directions":["desc"],)"
                           R"("page":2,"page_size":100})"));
   EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "SOURCE", "STATUS", "STARTED", "COMPLETED", "ERROR"},
-                             {{"r2", "bamboo_hr", "Failed", "2024-05-02T08:00:00Z",
-                               "2024-05-02T08:01:00Z", "auth_failed"},
-                              {"r1", "csv", "Unknown (60)", "-", "-", "-"}}) +
+                       plainTable({"ID", "SOURCE", "STATUS", "STARTED", "COMPLETED", "ERROR"},
+                                  {{"r2", "bamboo_hr", "Failed", "2024-05-02T08:00:00Z",
+                                    "2024-05-02T08:01:00Z", "auth_failed"},
+                                   {"r1", "csv", "Unknown (60)", "-", "-", "-"}}) +
                        "  2 sync run(s)\n\n");
 }
 
@@ -204,10 +205,10 @@ TEST_F(HrisTest, RunShowsTheRunWithItsAuditLogOneLinePerEntry) {
               ElementsAre(R"({"sync_run_id":"r1","include_audit":true,)"
                           R"("include_audit_metrics":true})"));
   EXPECT_EQ(r.out,
-            section("Sync Run") + kv("ID", "r1") + kv("Source", "csv") + kv("Status", "Completed") +
-                kv("Started At", "2024-05-01T10:00:00Z") + kv("Completed At", "-") +
-                kv("Error Code", "-") + kv("Created At", "2024-05-01T09:59:00Z") + "\n" +
-                section("Audit Log") +
+            sectionHeading("Sync Run") + kvLine("ID", "r1") + kvLine("Source", "csv") +
+                kvLine("Status", "Completed") + kvLine("Started At", "2024-05-01T10:00:00Z") +
+                kvLine("Completed At", "-") + kvLine("Error Code", "-") +
+                kvLine("Created At", "2024-05-01T09:59:00Z") + "\n" + sectionHeading("Audit Log") +
                 "  count=3  ok=true  stage=fetch\n"
                 "  big=1e+06  detail=map[a:map[b:1.25] z:last]  gone=<nil>  ids=[m1 2 [false]]  "
                 "ratio=0.5  rows=123456  tiny=1e-05\n"
@@ -225,10 +226,11 @@ TEST_F(HrisTest, RunWithoutAuditEntriesPrintsNoAuditLog) {
                        log));
     const auto r = hris({"run", "r9", "--audit=false", "--metrics=false"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, section("Sync Run") + kv("ID", "r9") + kv("Source", "bamboo_hr") +
-                         kv("Status", "Running") + kv("Started At", "2024-05-03T10:00:00Z") +
-                         kv("Completed At", "-") + kv("Error Code", "-") +
-                         kv("Created At", "2024-05-03T09:59:00Z") + "\n");
+    EXPECT_EQ(r.out, sectionHeading("Sync Run") + kvLine("ID", "r9") +
+                         kvLine("Source", "bamboo_hr") + kvLine("Status", "Running") +
+                         kvLine("Started At", "2024-05-03T10:00:00Z") +
+                         kvLine("Completed At", "-") + kvLine("Error Code", "-") +
+                         kvLine("Created At", "2024-05-03T09:59:00Z") + "\n");
   }
   // With both flags off neither key is sent.
   EXPECT_EQ(bodies("get-hris-sync-run").back(), R"({"sync_run_id":"r9"})");
@@ -264,9 +266,9 @@ TEST_F(HrisTest, ChangesPrintEveryCellAsReceived) {
               ElementsAre(R"({"filters":[{"field":"sync_run_id","op":"==","value":"r1"}],)"
                           R"("page":1,"page_size":100})"));
   EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "SYNC RUN", "STAGE", "ACTION", "STATUS", "RECORDED"},
-                             {{"c1", "r1", "members", "update", "ok", "2024-05-01T08:00:00Z"},
-                              {"c2", "r1", "jobs", "", "failed", "2024-05-01T08:00:01Z"}}) +
+                       plainTable({"ID", "SYNC RUN", "STAGE", "ACTION", "STATUS", "RECORDED"},
+                                  {{"c1", "r1", "members", "update", "ok", "2024-05-01T08:00:00Z"},
+                                   {"c2", "r1", "jobs", "", "failed", "2024-05-01T08:00:01Z"}}) +
                        "  2 change(s)\n\n");
 }
 
@@ -282,12 +284,13 @@ TEST_F(HrisTest, MemberShowsTheSyncStateAndWarnsWhenTheMemberIsNotLinked) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("get-member-hris-sync-state"), ElementsAre(R"({"member_id":"m1"})"));
   // The two long keys overflow the key column, which the key printer wraps.
-  EXPECT_EQ(r.out, section("HRIS Sync State") + kv("Member ID", "m1") + kv("Sync Enabled", "Yes") +
-                       kv("Provider", "csv") + kv("Synced Capabilities", "status, jobs") +
-                       kv("Linked Since", "-") + kv("Last Run At", "2024-05-01T10:00:00Z") +
-                       kv("Last Run Status", "Aborted") +
+  EXPECT_EQ(r.out, sectionHeading("HRIS Sync State") + kvLine("Member ID", "m1") +
+                       kvLine("Sync Enabled", "Yes") + kvLine("Provider", "csv") +
+                       kvLine("Synced Capabilities", "status, jobs") + kvLine("Linked Since", "-") +
+                       kvLine("Last Run At", "2024-05-01T10:00:00Z") +
+                       kvLine("Last Run Status", "Aborted") +
                        "  Status Sync           \nSuppressed:            Yes\n" +
-                       kv("Suppressed At", "2024-04-01T00:00:00Z") + "\n" +
+                       kvLine("Suppressed At", "2024-04-01T00:00:00Z") + "\n" +
                        "  ⚠ This member is not linked to the HRIS source feed — their record "
                        "will not update from HRIS.\n\n");
 }
@@ -318,12 +321,12 @@ TEST_F(HrisTest, MemberStateWithoutAMemberRecordOrSyncShowsNoSuppressionAndNoWar
     const std::string linked =
         c.data.find("linked_since") != std::string::npos ? "2023-01-01" : "-";
     EXPECT_EQ(r.out,
-              section("HRIS Sync State") + kv("Member ID", "m2") +
-                  kv("Sync Enabled", c.data.find("true") != std::string::npos ? "Yes" : "No") +
-                  kv("Provider", "-") + kv("Synced Capabilities", c.capabilities) +
-                  kv("Linked Since", linked) + kv("Last Run At", "-") +
-                  kv("Last Run Status", c.lastStatus) + "  Status Sync           \n" +
-                  "Suppressed:            " + c.suppressed + "\n" + kv("Suppressed At", c.at) +
+              sectionHeading("HRIS Sync State") + kvLine("Member ID", "m2") +
+                  kvLine("Sync Enabled", c.data.find("true") != std::string::npos ? "Yes" : "No") +
+                  kvLine("Provider", "-") + kvLine("Synced Capabilities", c.capabilities) +
+                  kvLine("Linked Since", linked) + kvLine("Last Run At", "-") +
+                  kvLine("Last Run Status", c.lastStatus) + "  Status Sync           \n" +
+                  "Suppressed:            " + c.suppressed + "\n" + kvLine("Suppressed At", c.at) +
                   "\n");
   }
 }
@@ -349,10 +352,11 @@ TEST_F(HrisTest, TestConnectionShowsReachabilityAndCounts) {
     "error":"token expires soon"}})");
   const auto r = hris({"test-connection"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, section("BambooHR Connection") + kv("Connected", "Yes") +
-                       kv("API Reachable", "Yes") + kv("Employees", "0") +
-                       kv("Job Info Records", "-") + "  Employment Status     \n" +
-                       "Records:               12\n" + kv("Error", "token expires soon") + "\n");
+  EXPECT_EQ(r.out, sectionHeading("BambooHR Connection") + kvLine("Connected", "Yes") +
+                       kvLine("API Reachable", "Yes") + kvLine("Employees", "0") +
+                       kvLine("Job Info Records", "-") + "  Employment Status     \n" +
+                       "Records:               12\n" + kvLine("Error", "token expires soon") +
+                       "\n");
   EXPECT_THAT(bodies("test-bamboo-hr-connection"), ElementsAre(""));
 
   answer("test-bamboo-hr-connection", R"({"data":{"connected":false,"api_reachable":false,

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/table.h"
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/test_platform.h"
 
@@ -23,26 +23,6 @@ inline constexpr char kHrisSession[] = R"({"data":{
 
 inline std::string apiPath(std::string_view operation) {
   return fmt::format("/api/v1/o/org-1/organizations/{}", operation);
-}
-
-// A key/value line: the key and ":" in a block of 22 columns, a blank, the value.
-inline std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
-}
-
-// A section heading with its rule, after an empty line.
-inline std::string section(std::string_view title) {
-  std::string rule;
-  for (std::size_t i = 0; i < title.size() + 2; ++i) rule += "─";
-  return fmt::format("\n  {}\n  {}\n", title, rule);
-}
-
-// A table as it prints for output that is no terminal.
-inline std::string table(std::vector<std::string> headers,
-                         const std::vector<std::vector<std::string>>& rows) {
-  auto t = output::NewTable(std::move(headers));
-  for (const auto& row : rows) t.AddRow(row);
-  return t.Render(output::ColorProfile::Plain);
 }
 
 class HrisFixture : public ::testing::Test {

@@ -49,10 +49,10 @@ TEST_F(HrisImportsTest, ListPrintsOneRowPerImport) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("list-members-csv-imports"), ElementsAre(R"({"page":1,"page_size":100})"));
   EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "STATUS", "FILENAME", "ROWS", "FETCHED", "UPLOADED"},
-                             {{"imp-2", "applied", "members.csv", "0", "2024-05-02T10:00:00Z",
-                               "2024-05-02T09:00:00Z"},
-                              {"imp-1", "staged", "-", "-", "-", "2024-05-01T09:00:00Z"}}) +
+                       plainTable({"ID", "STATUS", "FILENAME", "ROWS", "FETCHED", "UPLOADED"},
+                                  {{"imp-2", "applied", "members.csv", "0", "2024-05-02T10:00:00Z",
+                                    "2024-05-02T09:00:00Z"},
+                                   {"imp-1", "staged", "-", "-", "-", "2024-05-01T09:00:00Z"}}) +
                        "  2 import(s)\n\n");
 
   EXPECT_EQ(imports({"list", "--match", "no-such-import"}).out,
@@ -66,10 +66,11 @@ TEST_F(HrisImportsTest, GetAsksForOneImportOrTheLatest) {
     "fetched_at":null,"inserted_at":"2024-05-01T09:00:00Z"}})");
   const auto latest = imports({"get"});
   ASSERT_EQ(latest.exitCode, 0) << latest.err;
-  EXPECT_EQ(latest.out, section("Member CSV Import") + kv("ID", "imp-1") + kv("Status", "staged") +
-                            kv("Filename", "-") + kv("Rows", "-") + kv("Fetched At", "-") +
-                            kv("Uploaded By", "a-me") + kv("Uploaded At", "2024-05-01T09:00:00Z") +
-                            "\n");
+  EXPECT_EQ(latest.out, sectionHeading("Member CSV Import") + kvLine("ID", "imp-1") +
+                            kvLine("Status", "staged") + kvLine("Filename", "-") +
+                            kvLine("Rows", "-") + kvLine("Fetched At", "-") +
+                            kvLine("Uploaded By", "a-me") +
+                            kvLine("Uploaded At", "2024-05-01T09:00:00Z") + "\n");
   ASSERT_EQ(imports({"get", "imp-1"}).exitCode, 0);
   ASSERT_EQ(imports({"get", ""}).exitCode, 0);
   EXPECT_THAT(bodies("get-members-csv-import"),

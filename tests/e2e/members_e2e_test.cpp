@@ -12,6 +12,7 @@
 #include "output/style.h"
 #include "output/table.h"
 #include "support/fake_platform.h"
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 
 namespace kt::testing {
@@ -32,12 +33,6 @@ constexpr char kSession[] = R"({"data":{
 
 std::string apiPath(std::string_view operation) {
   return fmt::format("/api/v1/o/org-1/organizations/{}", operation);
-}
-
-// A key/value line as the output library lays it out: the key and ":" in a
-// block of 22 columns, a blank, the value.
-std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
 }
 
 // A member with an account, as the platform answers a change.
@@ -282,19 +277,21 @@ TEST_F(MembersTest, GetPrintsTheMemberWithJobsUnitAndManager) {
   // Two jobs share the latest start date: the first is the current one. A level
   // of 0, or one that is no number, prints no Level line. The platform's
   // job_group has no place in the job profile shown, so no Job Group line.
-  EXPECT_EQ(r.out, "\n" + kv("Name", "Pat Example") + kv("ID", "m1") + kv("Account ID", "a1") +
-                       kv("Email", "pat@example.com") + kv("Status", "1 (Disabled)") +
-                       kv("Roles", "member, manager") + kv("Join Date", "2021-04-01") +
-                       kv("Leave Date", "-") + kv("Employee ID", "E-7") + "\n" + kv("Jobs", "") +
-                       kv("  - (current)", "") + kv("    Job ID", "j1") +
-                       kv("    Employment Type", "full_time") + kv("    Start Date", "2024-01-01") +
-                       kv("    Family", "Engineering") + kv("    Grade", "P2") +
-                       kv("  Staff Engineer", "") + kv("    Job ID", "j2") +
-                       kv("    Start Date", "2024-01-01") + kv("    Level", "4") +
-                       kv("    Level Name", "Staff") + kv("  Intern", "") + kv("    Job ID", "j3") +
-                       kv("    Start Date", "2019-06-01") + "\n" + kv("Organization", "") +
-                       kv("  Org Unit", "Engineering") + kv("  Org Unit ID", "u1") + "\n" +
-                       kv("Manager", "") + kv("  ID", "m9") + "\n");
+  EXPECT_EQ(r.out,
+            "\n" + kvLine("Name", "Pat Example") + kvLine("ID", "m1") + kvLine("Account ID", "a1") +
+                kvLine("Email", "pat@example.com") + kvLine("Status", "1 (Disabled)") +
+                kvLine("Roles", "member, manager") + kvLine("Join Date", "2021-04-01") +
+                kvLine("Leave Date", "-") + kvLine("Employee ID", "E-7") + "\n" +
+                kvLine("Jobs", "") + kvLine("  - (current)", "") + kvLine("    Job ID", "j1") +
+                kvLine("    Employment Type", "full_time") +
+                kvLine("    Start Date", "2024-01-01") + kvLine("    Family", "Engineering") +
+                kvLine("    Grade", "P2") + kvLine("  Staff Engineer", "") +
+                kvLine("    Job ID", "j2") + kvLine("    Start Date", "2024-01-01") +
+                kvLine("    Level", "4") + kvLine("    Level Name", "Staff") +
+                kvLine("  Intern", "") + kvLine("    Job ID", "j3") +
+                kvLine("    Start Date", "2019-06-01") + "\n" + kvLine("Organization", "") +
+                kvLine("  Org Unit", "Engineering") + kvLine("  Org Unit ID", "u1") + "\n" +
+                kvLine("Manager", "") + kvLine("  ID", "m9") + "\n");
 }
 
 TEST_F(MembersTest, GetOfAMemberWithoutAccountOrJobsShowsDashes) {
@@ -302,8 +299,9 @@ TEST_F(MembersTest, GetOfAMemberWithoutAccountOrJobsShowsDashes) {
     "organization_id":"org-1","manager_member_id":null}})");
   const auto r = kt.run({"members", "get", "m2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "\n" + kv("Name", "-") + kv("ID", "m2") + kv("Status", "7 (Unknown)") +
-                       kv("Roles", "-") + kv("Join Date", "-") + kv("Leave Date", "-") + "\n");
+  EXPECT_EQ(r.out, "\n" + kvLine("Name", "-") + kvLine("ID", "m2") +
+                       kvLine("Status", "7 (Unknown)") + kvLine("Roles", "-") +
+                       kvLine("Join Date", "-") + kvLine("Leave Date", "-") + "\n");
 
   // JSON is the display record, not the platform's.
   const auto js = kt.run({"members", "get", "m2", "--output", "json"});
@@ -360,9 +358,10 @@ TEST_F(MembersTest, GetForAccountLooksTheMemberUpByAccount) {
   const auto r = kt.run({"members", "get-for-account", "a1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("get-member-by-account-id"), ElementsAre(R"({"account_id":"a1"})"));
-  EXPECT_EQ(r.out, "\n  Member\n  ────────\n" + kv("Name", "Pat Example") + kv("Member ID", "m1") +
-                       kv("Status", "0 (Active)") + kv("Roles", "manager, people_operations") +
-                       kv("Job Title", "Staff Engineer") + "\n");
+  EXPECT_EQ(r.out, "\n  Member\n  ────────\n" + kvLine("Name", "Pat Example") +
+                       kvLine("Member ID", "m1") + kvLine("Status", "0 (Active)") +
+                       kvLine("Roles", "manager, people_operations") +
+                       kvLine("Job Title", "Staff Engineer") + "\n");
 
   answer("get-member-by-account-id", R"({"error":"missing"})", 404);
   const auto missing = kt.run({"members", "get-for-account", "a9"});

@@ -95,18 +95,18 @@ std::string patProfile(std::string_view subtitle) {
   return "\n" + rule(65) + "  Pat Example — Staff Engineer\n" + "  " + std::string(subtitle) +
          "\n" + rule(65) +
          // Member
-         "\n  Member\n" + kv("  ID", "m1") + kv("  Status", "0 (Active)") +
-         kv("  Roles", "manager, member") + kv("  Join Date", "2021-04-01") +
-         kv("  Leave Date", "2025-12-31") + kv("  Employee ID", "E-7") +
+         "\n  Member\n" + kvLine("  ID", "m1") + kvLine("  Status", "0 (Active)") +
+         kvLine("  Roles", "manager, member") + kvLine("  Join Date", "2021-04-01") +
+         kvLine("  Leave Date", "2025-12-31") + kvLine("  Employee ID", "E-7") +
          // Account
-         "\n  Account\n" + kv("  ID", "a1") + kv("  Name", "Pat Example") +
-         kv("  Email", "pat@example.com") +
+         "\n  Account\n" + kvLine("  ID", "a1") + kvLine("  Name", "Pat Example") +
+         kvLine("  Email", "pat@example.com") +
          // The current job; the platform's job_group fills no Group line.
-         "\n  Job\n" + kv("  Title", "Staff Engineer") + kv("  Employment Type", "full_time") +
-         kv("  Start Date", "2024-01-01") + kv("  Family", "Eng") + kv("  Level", "4 (Staff)") +
-         kv("  Grade", "P4") +
+         "\n  Job\n" + kvLine("  Title", "Staff Engineer") +
+         kvLine("  Employment Type", "full_time") + kvLine("  Start Date", "2024-01-01") +
+         kvLine("  Family", "Eng") + kvLine("  Level", "4 (Staff)") + kvLine("  Grade", "P4") +
          // Organization
-         "\n  Organization\n" + kv("  Org Unit", "Engineering") + kv("  Org Unit ID", "u1");
+         "\n  Organization\n" + kvLine("  Org Unit", "Engineering") + kvLine("  Org Unit ID", "u1");
 }
 
 TEST_F(MembersShowTest, ShowsTheWholeProfileWithManagerReportsAndReportingLine) {
@@ -117,15 +117,15 @@ TEST_F(MembersShowTest, ShowsTheWholeProfileWithManagerReportsAndReportingLine) 
   auto reports = output::NewTable({"ID", "NAME", "JOB TITLE"});
   reports.AddRow({"m2", "Lee Report", "Engineer"});
   reports.AddRow({"m3", "-", "-"});
-  const std::string expected = patProfile("Engineering · Reports to Ada Chief · manager, member") +
-                               "\n  Manager\n" + kv("  Name", "Ada Chief") + kv("  ID", "m9") +
-                               kv("  Job Title", "CEO") + "\n  Direct Reports\n" +
-                               reports.Render(output::ColorProfile::Plain) +
-                               "\n  Reporting Line\n"
-                               "    Top Boss  m10\n"
-                               "      └─ Ada Chief  m9\n"
-                               "        └─ Pat Example  m1\n"
-                               "\n";
+  const std::string expected =
+      patProfile("Engineering · Reports to Ada Chief · manager, member") + "\n  Manager\n" +
+      kvLine("  Name", "Ada Chief") + kvLine("  ID", "m9") + kvLine("  Job Title", "CEO") +
+      "\n  Direct Reports\n" + reports.Render(output::ColorProfile::Plain) +
+      "\n  Reporting Line\n"
+      "    Top Boss  m10\n"
+      "      └─ Ada Chief  m9\n"
+      "        └─ Pat Example  m1\n"
+      "\n";
 
   // The view is text under every output format, and the global list flags
   // change none of its lookups.
@@ -193,9 +193,10 @@ TEST_F(MembersShowTest, AMemberWithLittleDataPrintsOnlyItsBlocks) {
   const auto r = kt.run({"members", "show", "m5"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "\n" + rule(65) + "  -\n   · member\n" + rule(65) + "\n  Member\n" +
-                       kv("  ID", "m5") + kv("  Status", "1 (Disabled)") + kv("  Roles", "member") +
-                       kv("  Join Date", "-") + "\n  Job\n" + kv("  Title", "-") +
-                       "\n  Organization\n" + kv("  Org Unit", "") + kv("  Org Unit ID", "u5") +
+                       kvLine("  ID", "m5") + kvLine("  Status", "1 (Disabled)") +
+                       kvLine("  Roles", "member") + kvLine("  Join Date", "-") + "\n  Job\n" +
+                       kvLine("  Title", "-") + "\n  Organization\n" + kvLine("  Org Unit", "") +
+                       kvLine("  Org Unit ID", "u5") +
                        "\n  Manager\n    None (top of organization)\n"
                        "\n  Direct Reports\n    None\n"
                        "\n");
@@ -235,7 +236,7 @@ TEST_F(MembersShowTest, NamesFromTheDataCannotDriveTheTerminal) {
   const auto r = kt.run({"members", "show", "m1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("  Evil?[2JName — Boss?1m\n"));
-  EXPECT_THAT(r.out, HasSubstr(kv("  Email", "x?@example.com")));
+  EXPECT_THAT(r.out, HasSubstr(kvLine("  Email", "x?@example.com")));
   EXPECT_THAT(r.out, HasSubstr("  m2   Rep?]0;owned?   -"));
   EXPECT_THAT(r.out, HasSubstr("\n    Evil?[2JName  m1\n"));
   EXPECT_THAT(r.out, Not(HasSubstr("\x1b")));

@@ -47,10 +47,10 @@ TEST_F(OKRCheckInsTest, GetShowsTheNoteAndTheKeyResultUpdates) {
   const auto r = okrs({"check-ins", "get", "c-x", "o-x", "ci1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("get-check-in"), ElementsAre(R"({"check_in_id":"ci1"})"));
-  EXPECT_EQ(r.out, "\n" + entry("id", "ci1") + entry("okr_id", "o1") +
-                       entry("author_member_id", "m-ann") + entry("confidence", "20%") +
-                       entry("created", "2025-02-01T09:30:00Z") + "\n" +
-                       entry("note", "Latency is down.") +
+  EXPECT_EQ(r.out, "\n" + entryLine("id", "ci1") + entryLine("okr_id", "o1") +
+                       entryLine("author_member_id", "m-ann") + entryLine("confidence", "20%") +
+                       entryLine("created", "2025-02-01T09:30:00Z") + "\n" +
+                       entryLine("note", "Latency is down.") +
                        "\n  Key Result Updates\n\n"
                        "    kr1  → 150\n"
                        "    kr2  → 12\n"
@@ -58,9 +58,9 @@ TEST_F(OKRCheckInsTest, GetShowsTheNoteAndTheKeyResultUpdates) {
 
   answer("get-check-in", fmt::format(R"({{"data":{}}})", checkIn("ci2", "null", "null", "")));
   const auto bare = okrs({"check-ins", "get", "c1", "o1", "ci2"});
-  EXPECT_EQ(bare.out, "\n" + entry("id", "ci2") + entry("okr_id", "o1") +
-                          entry("author_member_id", "m-ann") + entry("confidence", "20%") +
-                          entry("created", "-") + "\n");
+  EXPECT_EQ(bare.out, "\n" + entryLine("id", "ci2") + entryLine("okr_id", "o1") +
+                          entryLine("author_member_id", "m-ann") + entryLine("confidence", "20%") +
+                          entryLine("created", "-") + "\n");
 
   answer("get-check-in",
          fmt::format(R"({{"data":{}}})", checkIn("ci1", R"("n")", R"({"kr1":149.6})")));

@@ -80,17 +80,19 @@ TEST_F(OKRCyclesTest, GetShowsTheCycleWithItsDerivedTitle) {
   const auto r = okrs({"cycles", "get", "c1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("get-cycle"), ElementsAre(R"({"cycle_id":"c1"})"));
-  EXPECT_EQ(r.out, "\n" + entry("title", "Jan 2025 – Mar 2025") + entry("id", "c1") +
-                       entry("start_date", "2025-01-01") + entry("end_date", "2025-03-31") +
-                       entry("status", "Active") + entry("created", "2024-12-01T10:00:00Z") +
-                       entry("updated", "2024-12-02T10:00:00Z") + "\n");
+  EXPECT_EQ(r.out, "\n" + entryLine("title", "Jan 2025 – Mar 2025") + entryLine("id", "c1") +
+                       entryLine("start_date", "2025-01-01") + entryLine("end_date", "2025-03-31") +
+                       entryLine("status", "Active") +
+                       entryLine("created", "2024-12-01T10:00:00Z") +
+                       entryLine("updated", "2024-12-02T10:00:00Z") + "\n");
 
   answer("get-cycle", R"({"data":{"id":"c4","organization_id":"org-1","start_date":"",
     "end_date":""}})");
   const auto bare = okrs({"cycles", "get", "c4"});
-  EXPECT_EQ(bare.out, "\n" + entry("title", "-") + entry("id", "c4") + entry("start_date", "") +
-                          entry("end_date", "") + entry("status", "Active") +
-                          entry("created", "-") + entry("updated", "-") + "\n");
+  EXPECT_EQ(bare.out, "\n" + entryLine("title", "-") + entryLine("id", "c4") +
+                          entryLine("start_date", "") + entryLine("end_date", "") +
+                          entryLine("status", "Active") + entryLine("created", "-") +
+                          entryLine("updated", "-") + "\n");
 }
 
 TEST_F(OKRCyclesTest, GetWritesTheTitledDisplayRecordWhileArchiveWritesThePlatformsRecord) {
@@ -227,21 +229,23 @@ TEST_F(OKRThemesTest, GetShowsTheThemeAndAWrappedDescription) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("get-theme"), ElementsAre(R"({"theme_id":"t1"})"));
   const std::string indent(31, ' ');
-  EXPECT_EQ(r.out, "\n" + entry("title", "Delight") + entry("id", "t1") + entry("cycle_id", "c1") +
-                       entry("position", "0") + entry("status", "Active") + entry("created", "-") +
-                       entry("updated", "-") + "\n" +
-                       entry("description",
-                             "Answer every customer within one working day, and follow up on "
-                             "every ticket") +
+  EXPECT_EQ(r.out, "\n" + entryLine("title", "Delight") + entryLine("id", "t1") +
+                       entryLine("cycle_id", "c1") + entryLine("position", "0") +
+                       entryLine("status", "Active") + entryLine("created", "-") +
+                       entryLine("updated", "-") + "\n" +
+                       entryLine("description",
+                                 "Answer every customer within one working day, and follow up on "
+                                 "every ticket") +
                        indent + "that stays open for longer than a week.\n" + indent +
                        "Review monthly.\n" + "\n");
 
   answer("get-theme", fmt::format(R"({{"data":{}}})", kTheme));
   const auto plain = okrs({"themes", "get", "c1", "t1"});
-  EXPECT_EQ(plain.out, "\n" + entry("title", "Customer delight") + entry("id", "t1") +
-                           entry("cycle_id", "c1") + entry("position", "2") +
-                           entry("status", "Active") + entry("created", "2025-01-02T09:00:00Z") +
-                           entry("updated", "2025-01-03T09:00:00Z") + "\n");
+  EXPECT_EQ(plain.out, "\n" + entryLine("title", "Customer delight") + entryLine("id", "t1") +
+                           entryLine("cycle_id", "c1") + entryLine("position", "2") +
+                           entryLine("status", "Active") +
+                           entryLine("created", "2025-01-02T09:00:00Z") +
+                           entryLine("updated", "2025-01-03T09:00:00Z") + "\n");
 }
 
 TEST_F(OKRThemesTest, CreateAndUpdateSendTheirFieldsAndAZeroPosition) {

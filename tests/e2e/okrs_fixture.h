@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/table.h"
+#include "support/expected_text.h"
 #include "support/fake_platform.h"
 #include "support/kt_runner.h"
 
@@ -23,11 +24,6 @@ inline constexpr char kOKRsSession[] = R"({"data":{
 
 inline std::string okrsPath(std::string_view operation) {
   return fmt::format("/api/v1/o/org-1/okrs/{}", operation);
-}
-
-// A line of the detail views: the key and ":" in a column of 28, a blank, the value.
-inline std::string entry(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
 }
 
 // A list as it prints: an empty line, the table, the count line and an empty line.

@@ -73,11 +73,12 @@ TEST_F(OKRObjectivesTest, GetShowsKeyResultsAndTheCollaboratorsMemberIDs) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // Only the objective's own ID is sent.
   EXPECT_THAT(bodies("get-okr"), ElementsAre(R"({"okr_id":"o1"})"));
-  EXPECT_EQ(r.out, "\n" + entry("statement", "Delight every new customer") + entry("id", "o1") +
-                       entry("cycle_id", "c1") + entry("theme_id", "t1") +
-                       entry("owner_member_id", "m-own") + entry("confidence", "20%") +
-                       entry("status", "Active") + entry("created", "2025-01-05T08:00:00Z") +
-                       entry("updated", "2025-01-06T08:00:00Z") +
+  EXPECT_EQ(r.out, "\n" + entryLine("statement", "Delight every new customer") +
+                       entryLine("id", "o1") + entryLine("cycle_id", "c1") +
+                       entryLine("theme_id", "t1") + entryLine("owner_member_id", "m-own") +
+                       entryLine("confidence", "20%") + entryLine("status", "Active") +
+                       entryLine("created", "2025-01-05T08:00:00Z") +
+                       entryLine("updated", "2025-01-06T08:00:00Z") +
                        "\n  Key Results\n\n"
                        "    kr1  p95 latency  150 / 200 ms\n"
                        "    kr2  Launch  0 / 1 \n"
@@ -106,11 +107,11 @@ TEST_F(OKRObjectivesTest, GetOfAnObjectiveAloneAndAsJSON) {
   answer("get-okr", fmt::format(R"({{"data":{}}})", objective("o2", "Alone", 0)));
   const auto r = okrs({"get", "c1", "o2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "\n" + entry("statement", "Alone") + entry("id", "o2") +
-                       entry("cycle_id", "c1") + entry("theme_id", "-") +
-                       entry("owner_member_id", "m-own") + entry("confidence", "0%") +
-                       entry("status", "Active") + entry("created", "-") + entry("updated", "-") +
-                       "\n");
+  EXPECT_EQ(r.out, "\n" + entryLine("statement", "Alone") + entryLine("id", "o2") +
+                       entryLine("cycle_id", "c1") + entryLine("theme_id", "-") +
+                       entryLine("owner_member_id", "m-own") + entryLine("confidence", "0%") +
+                       entryLine("status", "Active") + entryLine("created", "-") +
+                       entryLine("updated", "-") + "\n");
   const auto js = okrs({"get", "c1", "o2", "--output", "json"});
   EXPECT_EQ(js.out, R"({
   "id": "o2",

@@ -115,8 +115,9 @@ constexpr char kDetails[] =
 
 std::string detailsBlock(std::string_view website, std::string_view domain, std::string_view size,
                          std::string_view country, std::string_view updated) {
-  return section("Onboarding Details") + kv("Website", website) + kv("Domain", domain) +
-         kv("Size", size) + kv("HQ Country", country) + kv("Updated At", updated) + "\n";
+  return sectionHeading("Onboarding Details") + kvLine("Website", website) +
+         kvLine("Domain", domain) + kvLine("Size", size) + kvLine("HQ Country", country) +
+         kvLine("Updated At", updated) + "\n";
 }
 
 TEST_F(OrgsE2E, OnboardingGetShowsTheDetailsWithTheirBand) {

@@ -24,12 +24,6 @@ using ::testing::IsEmpty;
 
 namespace json = core::json;
 
-std::string table(std::vector<std::string> headers, std::vector<std::vector<std::string>> rows) {
-  auto t = output::NewTable(std::move(headers));
-  for (auto& row : rows) t.AddRow(std::move(row));
-  return t.Render(output::ColorProfile::Plain);
-}
-
 // ---- list ---------------------------------------------------------------------
 
 class OrgsList : public OrgsE2E {
@@ -52,10 +46,10 @@ TEST_F(OrgsList, TableComesFromTheSessionAnswerAlone) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "NAME", "PURPOSE", "ROLES"},
-                             {{"org-1", "Acme", "production", "manager, people_operations"},
-                              {"org-2", "Sandbox Co", "sandbox", "-"},
-                              {"org-3", "R&D <Lab>", "unknown", "-"}}) +
+                       plainTable({"ID", "NAME", "PURPOSE", "ROLES"},
+                                  {{"org-1", "Acme", "production", "manager, people_operations"},
+                                   {"org-2", "Sandbox Co", "sandbox", "-"},
+                                   {"org-3", "R&D <Lab>", "unknown", "-"}}) +
                        "\n  3 organization(s)\n\n");
   // Neither --sort nor --filter sends anything: no API request at all.
   EXPECT_THAT(apiRequests(), IsEmpty());
@@ -162,9 +156,10 @@ TEST_F(OrgsE2E, GetShowsTheOrganizationAndYourMembership) {
   answer("get-organization", kLab);
   const auto r = kt.run({"organizations", "get"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, section("Organization") + kv("Name", "R&D <Lab>") + kv("ID", "org-1") +
-                       kv("Purpose", "sandbox") + section("Your Membership") +
-                       kv("Member ID", "m1") + kv("Roles", "manager, people_operations") + "\n");
+  EXPECT_EQ(r.out, sectionHeading("Organization") + kvLine("Name", "R&D <Lab>") +
+                       kvLine("ID", "org-1") + kvLine("Purpose", "sandbox") +
+                       sectionHeading("Your Membership") + kvLine("Member ID", "m1") +
+                       kvLine("Roles", "manager, people_operations") + "\n");
 }
 
 TEST_F(OrgsE2E, GetOfAnOrganizationOutsideTheMembershipsHasNoMembershipBlock) {
@@ -172,8 +167,8 @@ TEST_F(OrgsE2E, GetOfAnOrganizationOutsideTheMembershipsHasNoMembershipBlock) {
               Reply::json(R"({"data":{"id":"org-9","name":"Outside","purpose":0}})"));
   const auto r = kt.run({"organizations", "get", "org-9"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, section("Organization") + kv("Name", "Outside") + kv("ID", "org-9") +
-                       kv("Purpose", "production") + "\n");
+  EXPECT_EQ(r.out, sectionHeading("Organization") + kvLine("Name", "Outside") +
+                       kvLine("ID", "org-9") + kvLine("Purpose", "production") + "\n");
 }
 
 TEST_F(OrgsE2E, GetFailuresAndTheArgumentRule) {
@@ -211,7 +206,7 @@ TEST_F(OrgsE2E, CreateSendsTheTrimmedNameAndPrintsTheUseHint) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("/api/v1/organizations/create-organization"),
               ElementsAre(R"({"name":"Acme Corporation"})"));
-  EXPECT_EQ(r.out, "  ✓ Organization created\n" + kv("Name", "Acme Corporation") +
+  EXPECT_EQ(r.out, "  ✓ Organization created\n" + kvLine("Name", "Acme Corporation") +
                        "  Organization ID: org-9\n"
                        "  Run 'kt organizations use org-9' to set it as active.\n");
   // The new organization does not become the active one.
@@ -244,7 +239,7 @@ TEST_F(OrgsE2E, CreateSandboxSendsSeedContentOnly) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("/api/v1/organizations/create-sandbox-organization"),
               ElementsAre(R"({"seed_content":true})"));
-  EXPECT_EQ(r.out, "  ✓ Sandbox organization created\n" + kv("Name", "Sandbox 42") +
+  EXPECT_EQ(r.out, "  ✓ Sandbox organization created\n" + kvLine("Name", "Sandbox 42") +
                        "  Organization ID: org-s\n"
                        "  Run 'kt organizations use org-s' to set it as active.\n");
 
@@ -282,10 +277,10 @@ TEST_F(OrgsE2E, UnitsListFetchesEveryPageAndPrintsDashesForThePath) {
       bodies(orgPath("list-organizational-units")),
       ElementsAre(R"({"order_by":["name"],"order_directions":["desc"],"page":1,"page_size":100})",
                   R"({"order_by":["name"],"order_directions":["desc"],"page":2,"page_size":100})"));
-  EXPECT_EQ(
-      r.out,
-      "\n" + table({"ID", "NAME", "PATH"}, {{"u1", "Engineering", "-"}, {"u2", "Backend", "-"}}) +
-          "  2 unit(s)\n\n");
+  EXPECT_EQ(r.out, "\n" +
+                       plainTable({"ID", "NAME", "PATH"},
+                                  {{"u1", "Engineering", "-"}, {"u2", "Backend", "-"}}) +
+                       "  2 unit(s)\n\n");
 
   r = kt.run({"organizations", "units", "list", "--output", "json", "--match", "BACK"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -305,8 +300,8 @@ TEST_F(OrgsE2E, UnitsGetShowsTheUnitOrTheRecordAsReturned) {
   auto r = kt.run({"organizations", "units", "get", "u1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies(orgPath("get-organizational-unit")), ElementsAre(R"({"unit_id":"u1"})"));
-  EXPECT_EQ(r.out, section("Organizational Unit") + kv("Name", "Engineering") + kv("ID", "u1") +
-                       kv("Path", "-") + "\n");
+  EXPECT_EQ(r.out, sectionHeading("Organizational Unit") + kvLine("Name", "Engineering") +
+                       kvLine("ID", "u1") + kvLine("Path", "-") + "\n");
 
   r = kt.run({"organizations", "units", "get", "u1", "--output", "json"});
   EXPECT_EQ(r.out, R"({
@@ -346,7 +341,8 @@ TEST_F(OrgsE2E, UnitsCreateSendsTheFlagsGivenOrDataWhole) {
     const auto r = kt.run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(bodies(orgPath("create-organizational-unit")).back(), c.body);
-    EXPECT_EQ(r.out, "  ✓ Organizational unit created\n" + kv("Name", "Backend") + kv("ID", "u3"));
+    EXPECT_EQ(r.out,
+              "  ✓ Organizational unit created\n" + kvLine("Name", "Backend") + kvLine("ID", "u3"));
   }
 
   const auto before = bodies(orgPath("create-organizational-unit")).size();
@@ -380,7 +376,7 @@ TEST_F(OrgsE2E, InvitationCreateSendsExpiryAddressAndCanonicalRoles) {
                          "manager", "--role", "People Ops"});
   const std::int64_t after = unixNow();
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "  ✓ Invitation created\n" + kv("Email", "x@y.z") + kv("ID", "inv-1"));
+  EXPECT_EQ(r.out, "  ✓ Invitation created\n" + kvLine("Email", "x@y.z") + kvLine("ID", "inv-1"));
 
   const auto sent = bodies(orgPath("create-organization-invitation"));
   ASSERT_EQ(sent.size(), 1u);
@@ -482,10 +478,11 @@ TEST_F(OrgsE2E, InvitationsListNormalisesTheAddress) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies(orgPath("list-organization-invitations")),
               ElementsAre(R"({"page":1,"page_size":100})"));
-  EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "EMAIL", "ROLES", "STATUS"},
-                             {{"inv-1", "x@y.z", "-", "pending"}, {"inv-2", "", "-", "expired"}}) +
-                       "  2 invitation(s)\n\n");
+  EXPECT_EQ(r.out,
+            "\n" +
+                plainTable({"ID", "EMAIL", "ROLES", "STATUS"},
+                           {{"inv-1", "x@y.z", "-", "pending"}, {"inv-2", "", "-", "expired"}}) +
+                "  2 invitation(s)\n\n");
 
   // --match sees the normalised record, whose email holds the address.
   r = kt.run(

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session_fixtures.h"
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/test_platform.h"
 
@@ -27,28 +28,6 @@ inline const std::string kOrgsSession =
 // active organization.
 inline std::string orgPath(std::string_view operation, std::string_view org = "org-1") {
   return fmt::format("/api/v1/o/{}/organizations/{}", org, operation);
-}
-
-// A key/value line: two blanks, the key and ":" in a block of 22 columns, a
-// blank, the value.
-inline std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
-}
-
-// A section heading: an empty line, the title, a rule two longer than it.
-inline std::string section(std::string_view title) {
-  std::string rule;
-  for (std::size_t i = 0; i < title.size() + 2; ++i) rule += "─";
-  return fmt::format("\n  {}\n  {}\n", title, rule);
-}
-
-// A banner: a rule of 65, the title, the subtitle when there is one, the rule.
-inline std::string banner(std::string_view title, std::string_view subtitle) {
-  std::string rule;
-  for (int i = 0; i < 65; ++i) rule += "─";
-  std::string out = fmt::format("  {}\n  {}\n", rule, title);
-  if (!subtitle.empty()) out += fmt::format("  {}\n", subtitle);
-  return out + fmt::format("  {}\n", rule);
 }
 
 // An empty line, then a heading of a rich view (its text begins with blanks).

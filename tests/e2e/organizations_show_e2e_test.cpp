@@ -30,8 +30,8 @@ std::string member(std::string_view id, int status, std::string_view roles) {
 }
 
 std::string headOfView() {
-  return "\n" + banner("Acme", "production") + viewHeading("  Organization") + kv("  ID", "org-1") +
-         kv("  Name", "Acme") + kv("  Purpose", "production");
+  return "\n" + banner("Acme", "production") + viewHeading("  Organization") +
+         kvLine("  ID", "org-1") + kvLine("  Name", "Acme") + kvLine("  Purpose", "production");
 }
 
 class OrgsShow : public OrgsE2E {
@@ -62,11 +62,12 @@ TEST_F(OrgsShow, FullView) {
   units.AddRow({"u1", "Engineering", "-"});
   units.AddRow({"u2", "Backend", "-"});
   const std::string want =
-      headOfView() + viewHeading("  Your Membership") + kv("  Member ID", "m1") +
-      kv("  Roles", "manager, people_operations") + viewHeading("  Org Units") +
+      headOfView() + viewHeading("  Your Membership") + kvLine("  Member ID", "m1") +
+      kvLine("  Roles", "manager, people_operations") + viewHeading("  Org Units") +
       units.Render(output::ColorProfile::Plain) + "    2 unit(s)\n" + viewHeading("  Members") +
-      kv("  Total", "3") + kv("  Active", "2") + kv("  Disabled", "1") + viewHeading("  Roles") +
-      kv("  member", "2") + kv("  manager", "1") + kv("  people_operations", "1") +
+      kvLine("  Total", "3") + kvLine("  Active", "2") + kvLine("  Disabled", "1") +
+      viewHeading("  Roles") + kvLine("  member", "2") + kvLine("  manager", "1") +
+      kvLine("  people_operations", "1") +
       // Wider than the key column: the output library lays the key out without
       // its leading blanks.
       "  system_administrator:  1\n" + "\n";
@@ -113,7 +114,7 @@ TEST_F(OrgsShow, FailedSideLookupsBecomeWarningsAndTheViewSucceeds) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
-            headOfView() + section("Lookup Warnings") +
+            headOfView() + sectionHeading("Lookup Warnings") +
                 "  ⚠ Org-unit lookup failed: kestrine api error: status 500: "
                 "{\"error\":\"units down\"}\n"
                 "  ⚠ Member summary lookup failed: kestrine api error: status 503: "
@@ -134,9 +135,10 @@ TEST_F(OrgsShow, OtherRoleTextsAreCountedButNotListed) {
   const auto r = kt.run({"organizations", "show", "org-9"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "\n" + banner("Outside", "sandbox") + viewHeading("  Organization") +
-                       kv("  ID", "org-9") + kv("  Name", "Outside") + kv("  Purpose", "sandbox") +
-                       viewHeading("  Members") + kv("  Total", "1") + kv("  Active", "1") +
-                       viewHeading("  Roles") + "\n");
+                       kvLine("  ID", "org-9") + kvLine("  Name", "Outside") +
+                       kvLine("  Purpose", "sandbox") + viewHeading("  Members") +
+                       kvLine("  Total", "1") + kvLine("  Active", "1") + viewHeading("  Roles") +
+                       "\n");
 }
 
 TEST_F(OrgsShow, TheOrganizationItselfMustBeRead) {

@@ -186,23 +186,24 @@ TEST_F(ReviewsTest, ListCyclesShowsProgressAndCountsOfEveryCycle) {
               ElementsAre(R"({"filters":[{"field":"status","op":"==","value":"20"}],)"
                           R"("order_by":["review_period_start_date"],"order_directions":["desc"],)"
                           R"("page":1,"page_size":100})"));
-  EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "TYPE", "STATUS", "PERIOD", "REVIEWEES", "PROGRESS", "REVIEWS"},
-                             {{"rc_1", "Company-Wide", "Active", "2026-01-01 to 2026-06-30", "4",
-                               "50%", "12 total (3 ready, 2 shared, 1 signed)"},
-                              {"rc_2", "Unknown (99)", "Unknown (70)", "2026-01-01 to 2026-06-30",
-                               "50", "28%", "100 total (29 ready, 0 shared, 0 signed)"},
-                              {"rc_3", "Onboarding", "Draft", "2026-01-01 to 2026-06-30", "0", "0%",
-                               "0 total (0 ready, 0 shared, 0 signed)"}}) +
-                       "  3 cycle(s)\n\n");
+  EXPECT_EQ(r.out,
+            "\n" +
+                plainTable({"ID", "TYPE", "STATUS", "PERIOD", "REVIEWEES", "PROGRESS", "REVIEWS"},
+                           {{"rc_1", "Company-Wide", "Active", "2026-01-01 to 2026-06-30", "4",
+                             "50%", "12 total (3 ready, 2 shared, 1 signed)"},
+                            {"rc_2", "Unknown (99)", "Unknown (70)", "2026-01-01 to 2026-06-30",
+                             "50", "28%", "100 total (29 ready, 0 shared, 0 signed)"},
+                            {"rc_3", "Onboarding", "Draft", "2026-01-01 to 2026-06-30", "0", "0%",
+                             "0 total (0 ready, 0 shared, 0 signed)"}}) +
+                "  3 cycle(s)\n\n");
 
   const auto cards = run({"list-cycles", "--output", "card", "--match", "rc_3"});
   ASSERT_EQ(cards.exitCode, 0) << cards.err;
-  EXPECT_EQ(cards.out, "\n\n" + kv("ID", "rc_3") + kv("TYPE", "Onboarding") +
-                           kv("STATUS", "Draft") + kv("PERIOD", "2026-01-01 to 2026-06-30") +
-                           kv("REVIEWEES", "0") + kv("PROGRESS", "0%") +
-                           kv("REVIEWS", "0 total (0 ready, 0 shared, 0 signed)") +
-                           "\n  1 cycle(s)\n\n");
+  EXPECT_EQ(cards.out,
+            "\n\n" + kvLine("ID", "rc_3") + kvLine("TYPE", "Onboarding") +
+                kvLine("STATUS", "Draft") + kvLine("PERIOD", "2026-01-01 to 2026-06-30") +
+                kvLine("REVIEWEES", "0") + kvLine("PROGRESS", "0%") +
+                kvLine("REVIEWS", "0 total (0 ready, 0 shared, 0 signed)") + "\n  1 cycle(s)\n\n");
 }
 
 TEST_F(ReviewsTest, ListCyclesWithNothingLeftWarnsOrPrintsAnEmptyList) {
@@ -227,15 +228,16 @@ TEST_F(ReviewsTest, GetCyclePrintsSettingsAndDueDates) {
   const auto r = run({"get-cycle", "rc_1", "--cycle", "ignored"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies("get-review-cycle"), ElementsAre(R"({"review_cycle_id":"rc_1"})"));
-  const std::string head =
-      "\n" + entry("id", "rc_1") + entry("type", "Company-Wide") + entry("status", "20 (Active)") +
-      entry("review_period", "2026-01-01 to 2026-06-30") + "\n" +
-      entry("due_date.launch", "2026-07-01") + entry("due_date.individual_reviews", "2026-07-15") +
-      entry("due_date.manager_reviews", "2026-07-31");
-  const std::string tail = entry("due_date.sharing", "2026-08-15") +
-                           entry("due_date.signing", "2026-08-31") + "\n" +
-                           entry("peer_reviews", "true") + entry("upward_reviews", "false");
-  EXPECT_EQ(r.out, head + tail + entry("created", "2026-01-01T00:00:00Z") + "\n");
+  const std::string head = "\n" + entryLine("id", "rc_1") + entryLine("type", "Company-Wide") +
+                           entryLine("status", "20 (Active)") +
+                           entryLine("review_period", "2026-01-01 to 2026-06-30") + "\n" +
+                           entryLine("due_date.launch", "2026-07-01") +
+                           entryLine("due_date.individual_reviews", "2026-07-15") +
+                           entryLine("due_date.manager_reviews", "2026-07-31");
+  const std::string tail = entryLine("due_date.sharing", "2026-08-15") +
+                           entryLine("due_date.signing", "2026-08-31") + "\n" +
+                           entryLine("peer_reviews", "true") + entryLine("upward_reviews", "false");
+  EXPECT_EQ(r.out, head + tail + entryLine("created", "2026-01-01T00:00:00Z") + "\n");
 
   // A calibration date stands between the manager reviews and sharing; an
   // empty date leaves its value empty; no creation time prints "-".
@@ -247,15 +249,17 @@ TEST_F(ReviewsTest, GetCyclePrintsSettingsAndDueDates) {
     "add_peer_reviews_same_manager":false,"add_upward_reviews":true}})");
   const auto cal = run({"get-cycle", "rc_2", "--output", "card"});
   ASSERT_EQ(cal.exitCode, 0) << cal.err;
-  EXPECT_EQ(
-      cal.out,
-      "\n" + entry("id", "rc_2") + entry("type", "Onboarding") + entry("status", "10 (Draft)") +
-          entry("review_period", "2026-01-01 to 2026-06-30") + "\n" + entry("due_date.launch", "") +
-          entry("due_date.individual_reviews", "2026-07-15") +
-          entry("due_date.manager_reviews", "2026-07-31") +
-          entry("due_date.calibration", "2026-08-05") + entry("due_date.sharing", "2026-08-15") +
-          entry("due_date.signing", "2026-08-31") + "\n" + entry("peer_reviews", "false") +
-          entry("upward_reviews", "true") + entry("created", "-") + "\n");
+  EXPECT_EQ(cal.out, "\n" + entryLine("id", "rc_2") + entryLine("type", "Onboarding") +
+                         entryLine("status", "10 (Draft)") +
+                         entryLine("review_period", "2026-01-01 to 2026-06-30") + "\n" +
+                         entryLine("due_date.launch", "") +
+                         entryLine("due_date.individual_reviews", "2026-07-15") +
+                         entryLine("due_date.manager_reviews", "2026-07-31") +
+                         entryLine("due_date.calibration", "2026-08-05") +
+                         entryLine("due_date.sharing", "2026-08-15") +
+                         entryLine("due_date.signing", "2026-08-31") + "\n" +
+                         entryLine("peer_reviews", "false") + entryLine("upward_reviews", "true") +
+                         entryLine("created", "-") + "\n");
 }
 
 TEST_F(ReviewsTest, GetCycleJSONIsTheDisplayRecord) {

@@ -60,18 +60,19 @@ TEST_F(ReviewsTest, ProgressDashboardDrawsEverySection) {
                 " 50%\n"
                 "    6 of 12 reviews complete (5 reviewees)\n"
                 "\n  Reviews by Type\n" +
-                table({"TYPE", "COUNT"},
-                      {{"Self", "5"}, {"Peer", "4"}, {"Upward", "0"}, {"Manager", "3"}}) +
+                plainTable({"TYPE", "COUNT"},
+                           {{"Self", "5"}, {"Peer", "4"}, {"Upward", "0"}, {"Manager", "3"}}) +
                 "\n  Reviews by Status\n"
                 "\n"
                 "    Not Started    " +
                 bar(25) + " 4\n    Started        " + bar(13) + " 2\n    Ready          " +
                 bar(19) + " 3\n    Shared         " + bar(13) + " 2\n    Signed         " + bar(6) +
-                " 1\n" + "\n  Due Dates\n" + kv("  Launch", "2026-07-01") +
-                kv("  Individual Reviews", "2026-07-15") + kv("  Manager Reviews", "2026-07-31") +
-                kv("  Calibration", "2026-08-05") + kv("  Sharing", "2026-08-15") +
-                kv("  Signing", "") + "\n  Rating Averages\n" + kv("  Delivery", "3.0") +
-                kv("  Behaviour", "4.3") + kv("  Performance", "-") + "\n");
+                " 1\n" + "\n  Due Dates\n" + kvLine("  Launch", "2026-07-01") +
+                kvLine("  Individual Reviews", "2026-07-15") +
+                kvLine("  Manager Reviews", "2026-07-31") + kvLine("  Calibration", "2026-08-05") +
+                kvLine("  Sharing", "2026-08-15") + kvLine("  Signing", "") +
+                "\n  Rating Averages\n" + kvLine("  Delivery", "3.0") +
+                kvLine("  Behaviour", "4.3") + kvLine("  Performance", "-") + "\n");
 }
 
 TEST_F(ReviewsTest, ProgressDashboardOfACycleWithoutReviews) {
@@ -83,11 +84,12 @@ TEST_F(ReviewsTest, ProgressDashboardOfACycleWithoutReviews) {
             "\n" + banner("Company-Wide \u2014 Active", "2026-01-01 to 2026-06-30  |  rc_1") +
                 "\n  Progress\n    " + bar(0, 33) +
                 " 0%\n    0 of 0 reviews complete (0 reviewees)\n\n  Reviews by Type\n" +
-                table({"TYPE", "COUNT"},
-                      {{"Self", "0"}, {"Peer", "0"}, {"Upward", "0"}, {"Manager", "0"}}) +
-                "\n  Reviews by Status\n\n\n  Due Dates\n" + kv("  Launch", "2026-07-01") +
-                kv("  Individual Reviews", "2026-07-15") + kv("  Manager Reviews", "2026-07-31") +
-                kv("  Sharing", "2026-08-15") + kv("  Signing", "") + "\n");
+                plainTable({"TYPE", "COUNT"},
+                           {{"Self", "0"}, {"Peer", "0"}, {"Upward", "0"}, {"Manager", "0"}}) +
+                "\n  Reviews by Status\n\n\n  Due Dates\n" + kvLine("  Launch", "2026-07-01") +
+                kvLine("  Individual Reviews", "2026-07-15") +
+                kvLine("  Manager Reviews", "2026-07-31") + kvLine("  Sharing", "2026-08-15") +
+                kvLine("  Signing", "") + "\n");
 }
 
 // The progress line and the status bars of a dashboard.
@@ -254,13 +256,14 @@ TEST_F(ReviewsTest, RevieweeBreakdownNamesMembersAndCountsTheirReviews) {
   EXPECT_THAT(bodiesAt(membersPath()), ElementsAre(R"({"page":1,"page_size":100})"));
   // A name from the data cannot drive the terminal; a member without a name,
   // or missing from the member list, is shown by its ID.
-  EXPECT_EQ(r.out,
-            "\n" + banner("Cycle Reviewees", "Company-Wide  |  2026-01-01 to 2026-06-30") + "\n\n" +
-                table({"NAME", "DEPT", "SELF", "PEER", "UPWARD", "MANAGER"},
-                      {{"Pat ?[31mExample", "Engineering", "Started", "2/3 done", "-", "Shared"},
-                       {"m2", "-", "Declined", "0/2 done", "1/1 done", "-"},
-                       {"m3", "-", "-", "-", "-", "-"}}) +
-                "  3 reviewee(s)\n\n");
+  EXPECT_EQ(
+      r.out,
+      "\n" + banner("Cycle Reviewees", "Company-Wide  |  2026-01-01 to 2026-06-30") + "\n\n" +
+          plainTable({"NAME", "DEPT", "SELF", "PEER", "UPWARD", "MANAGER"},
+                     {{"Pat ?[31mExample", "Engineering", "Started", "2/3 done", "-", "Shared"},
+                      {"m2", "-", "Declined", "0/2 done", "1/1 done", "-"},
+                      {"m3", "-", "-", "-", "-", "-"}}) +
+          "  3 reviewee(s)\n\n");
 }
 
 TEST_F(ReviewsTest, RevieweeBreakdownFallsBackToIDsWhenLookupsFail) {
@@ -271,10 +274,10 @@ TEST_F(ReviewsTest, RevieweeBreakdownFallsBackToIDsWhenLookupsFail) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "\n" + banner("Cycle Reviewees", "rc_1") + "\n\n" +
-                       table({"NAME", "DEPT", "SELF", "PEER", "UPWARD", "MANAGER"},
-                             {{"m1", "-", "Started", "2/3 done", "-", "Shared"},
-                              {"m2", "-", "Declined", "0/2 done", "1/1 done", "-"},
-                              {"m3", "-", "-", "-", "-", "-"}}) +
+                       plainTable({"NAME", "DEPT", "SELF", "PEER", "UPWARD", "MANAGER"},
+                                  {{"m1", "-", "Started", "2/3 done", "-", "Shared"},
+                                   {"m2", "-", "Declined", "0/2 done", "1/1 done", "-"},
+                                   {"m3", "-", "-", "-", "-", "-"}}) +
                        "  3 reviewee(s)\n\n");
 }
 
@@ -285,9 +288,10 @@ TEST_F(ReviewsTest, RevieweeBreakdownAsCardsJSONAndEmpty) {
   answerMembers(kMembers);
   const auto cards = run({"show-cycle-reviewees", "rc_1", "--output", "card"});
   ASSERT_EQ(cards.exitCode, 0) << cards.err;
-  EXPECT_EQ(cards.out,
-            "\n" + banner("Cycle Reviewees", "Company-Wide  |  2026-01-01 to 2026-06-30") +
-                "\n\n\n" + kv("NAME", "m3") + kv("MANAGER", "Signed") + "\n  1 reviewee(s)\n\n");
+  EXPECT_EQ(cards.out, "\n" +
+                           banner("Cycle Reviewees", "Company-Wide  |  2026-01-01 to 2026-06-30") +
+                           "\n\n\n" + kvLine("NAME", "m3") + kvLine("MANAGER", "Signed") +
+                           "\n  1 reviewee(s)\n\n");
 
   const auto js = run({"show-cycle-reviewees", "rc_1", "--output", "json"});
   ASSERT_EQ(js.exitCode, 0) << js.err;
@@ -339,7 +343,7 @@ constexpr char kResults[] = R"({"data":[
    "manager_review_delivery_rating_9box":1}]})";
 
 std::string resultsTable() {
-  return table(
+  return plainTable(
       {"NAME", "JOB TITLE", "MGR DELIVERY", "MGR BEHAVIOUR", "MGR PERF", "9-BOX"},
       {{"Ace", "Engineer", "5 (Significantly Exceeding)", "4 (Exceeding Expectations)",
         "3 (Meets Expectations)", "Star Performer"},
@@ -388,13 +392,13 @@ TEST_F(ReviewsTest, ResultsWithoutNineBoxRatingsWarnInPlaceOfTheGrid) {
      "manager_review_delivery_rating":2}]})");
   const auto r = run({"show-cycle-results", "rc_1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\n" + banner("Cycle Results \u2014 Nine-Box Grid", "rc_1") +
-                "\n  \u26a0 No manager ratings available for 9-box grid.\n"
-                "\n  Reviewee Results\n" +
-                table({"NAME", "JOB TITLE", "MGR DELIVERY", "MGR BEHAVIOUR", "MGR PERF", "9-BOX"},
-                      {{"Alice A", "-", "2 (Below Expectations)", "-", "-", "-"}}) +
-                "  1 reviewee(s)\n\n");
+  EXPECT_EQ(r.out, "\n" + banner("Cycle Results \u2014 Nine-Box Grid", "rc_1") +
+                       "\n  \u26a0 No manager ratings available for 9-box grid.\n"
+                       "\n  Reviewee Results\n" +
+                       plainTable({"NAME", "JOB TITLE", "MGR DELIVERY", "MGR BEHAVIOUR", "MGR PERF",
+                                   "9-BOX"},
+                                  {{"Alice A", "-", "2 (Below Expectations)", "-", "-", "-"}}) +
+                       "  1 reviewee(s)\n\n");
 }
 
 TEST_F(ReviewsTest, ResultsWithNothingToShowOnlyWarnEvenUnderJSON) {

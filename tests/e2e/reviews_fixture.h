@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "output/style.h"
 #include "output/table.h"
+#include "support/expected_text.h"
 #include "support/fake_platform.h"
 #include "support/kt_runner.h"
 
@@ -28,28 +28,6 @@ inline std::string reviewsPath(std::string_view operation) {
 }
 inline std::string membersPath() {
   return "/api/v1/o/org-1/organizations/list-members";
-}
-
-// A key/value line of the output library: "key:" in a block of 22 columns.
-inline std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
-}
-// A line of the detail views: "key:" in a column of 28.
-inline std::string entry(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
-}
-// A banner: rule, title, subtitle, rule.
-inline std::string banner(std::string_view title, std::string_view subtitle) {
-  std::string rule = "  ";
-  for (int i = 0; i < 65; ++i) rule += "\u2500";
-  return rule + "\n  " + std::string(title) + "\n  " + std::string(subtitle) + "\n" + rule + "\n";
-}
-// The aligned table of the output library, uncoloured.
-inline std::string table(std::vector<std::string> headers,
-                         std::initializer_list<std::vector<std::string>> rows) {
-  auto t = output::NewTable(std::move(headers));
-  for (const auto& row : rows) t.AddRow(row);
-  return t.Render(output::ColorProfile::Plain);
 }
 
 class ReviewsTest : public ::testing::Test {

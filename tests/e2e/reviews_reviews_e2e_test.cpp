@@ -38,10 +38,10 @@ TEST_F(ReviewsTest, ListReviewsShowsEveryReviewOfTheCycle) {
                           R"("page_size":100,"review_cycle_id":"c1","include_reviewee":true})"));
   // The reviewee column shows the reviewed member when the review carries it.
   EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "TYPE", "STATUS", "REVIEWER", "REVIEWEE"},
-                             {{"r1", "Manager", "Ready", "m-boss", "m1"},
-                              {"r2", "Self", "Not Started", "m2", "rv2"},
-                              {"r3", "Unknown (99)", "Unknown (77)", "m2", "rv3"}}) +
+                       plainTable({"ID", "TYPE", "STATUS", "REVIEWER", "REVIEWEE"},
+                                  {{"r1", "Manager", "Ready", "m-boss", "m1"},
+                                   {"r2", "Self", "Not Started", "m2", "rv2"},
+                                   {"r3", "Unknown (99)", "Unknown (77)", "m2", "rv3"}}) +
                        "  3 review(s)\n\n");
 
   // JSON is the display record: no organization or sharing preference.
@@ -150,10 +150,10 @@ TEST_F(ReviewsTest, ListTasksListsTheReviewsAMemberWrites) {
                           R"({"page":1,"page_size":100,"review_cycle_id":"c1",)"
                           R"("reviewer_member_id":"m1"})"));
   EXPECT_EQ(theirs.out, "\n" +
-                            table({"ID", "TYPE", "STATUS", "REVIEWEE ID"},
-                                  {{"r1", "Manager", "Ready", "rv1"},
-                                   {"r2", "Self", "Not Started", "rv2"},
-                                   {"r3", "Unknown (99)", "Unknown (77)", "rv3"}}) +
+                            plainTable({"ID", "TYPE", "STATUS", "REVIEWEE ID"},
+                                       {{"r1", "Manager", "Ready", "rv1"},
+                                        {"r2", "Self", "Not Started", "rv2"},
+                                        {"r3", "Unknown (99)", "Unknown (77)", "rv3"}}) +
                             "  3 review task(s)\n\n");
 
   answer("list-reviews-for-reviewer", R"({"data":[]})");
@@ -188,19 +188,20 @@ TEST_F(ReviewsTest, GetReviewPrintsTheMetadataAndTheWholeAnswer) {
   // Texts are split at line breaks and wrapped at 76 bytes; control characters
   // from the answer are replaced.
   EXPECT_EQ(r.out,
-            "\n" + entry("id", "r1") + entry("review_type", "Manager") +
-                entry("status", "50 (Shared)") + entry("reviewer_member_id", "m-boss") +
-                entry("reviewee_id", "rv1") + entry("reviewee.member_id", "m1") +
-                entry("created", "2026-07-01T00:00:00Z") + entry("updated", "-") + "\n" +
-                entry("answer.delivery_rating", "4 (Exceeding Expectations)") +
-                entry("answer.behaviour_rating", "7") + entry("answer.performance_rating", "-") +
-                "\n" + entry("answer.accomplishments", "Shipped the billing rewrite.") + indent +
+            "\n" + entryLine("id", "r1") + entryLine("review_type", "Manager") +
+                entryLine("status", "50 (Shared)") + entryLine("reviewer_member_id", "m-boss") +
+                entryLine("reviewee_id", "rv1") + entryLine("reviewee.member_id", "m1") +
+                entryLine("created", "2026-07-01T00:00:00Z") + entryLine("updated", "-") + "\n" +
+                entryLine("answer.delivery_rating", "4 (Exceeding Expectations)") +
+                entryLine("answer.behaviour_rating", "7") +
+                entryLine("answer.performance_rating", "-") + "\n" +
+                entryLine("answer.accomplishments", "Shipped the billing rewrite.") + indent +
                 "\n" + indent +
                 "Led the incident review?[2J for the March outage, with a written follow-up\n" +
                 indent + "that every team adopted in its own runbooks.\n" +
-                entry("answer.strengths", "Ownership") + "\n" +
-                entry("answer.strength_competencies", "Ownership, c-x") +
-                entry("answer.growth_competencies", "c-talk") + "\n");
+                entryLine("answer.strengths", "Ownership") + "\n" +
+                entryLine("answer.strength_competencies", "Ownership, c-x") +
+                entryLine("answer.growth_competencies", "c-talk") + "\n");
 }
 
 TEST_F(ReviewsTest, GetReviewJSONIsTheDisplayRecordWithItsAnswer) {
@@ -261,10 +262,10 @@ TEST_F(ReviewsTest, GetReviewWithoutAnswerAndItsArgumentRules) {
     "review_type":10,"status":10,"updated_at":"2026-07-02"}})");
   const auto r = run({"get-review", "--id", "r2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "\n" + entry("id", "r2") + entry("review_type", "Self") +
-                       entry("status", "10 (Not Started)") + entry("reviewer_member_id", "m2") +
-                       entry("reviewee_id", "rv2") + entry("created", "-") +
-                       entry("updated", "2026-07-02") + "\n");
+  EXPECT_EQ(r.out, "\n" + entryLine("id", "r2") + entryLine("review_type", "Self") +
+                       entryLine("status", "10 (Not Started)") +
+                       entryLine("reviewer_member_id", "m2") + entryLine("reviewee_id", "rv2") +
+                       entryLine("created", "-") + entryLine("updated", "2026-07-02") + "\n");
   EXPECT_THAT(bodies("get-review"), ElementsAre(R"({"review_id":"r2","include_answer":true})"));
 
   struct Case {
@@ -305,19 +306,20 @@ TEST_F(ReviewsTest, ManagerReviewsOfAMemberNameTheirReviewers) {
   // No list parameters and a single page.
   EXPECT_THAT(bodies("list-manager-reviews-for-member"), ElementsAre(R"({"member_id":"m1"})"));
   EXPECT_EQ(r.out, "\n" +
-                       table({"ID", "TYPE", "STATUS", "REVIEWER", "UPDATED"},
-                             {{"r1", "Manager", "Signed", "Bea Boss", "2026-01-10T00:00:00Z"},
-                              {"r5", "Manager", "Started", "m9", "-"}}) +
+                       plainTable({"ID", "TYPE", "STATUS", "REVIEWER", "UPDATED"},
+                                  {{"r1", "Manager", "Signed", "Bea Boss", "2026-01-10T00:00:00Z"},
+                                   {"r5", "Manager", "Started", "m9", "-"}}) +
                        "  2 manager review(s)\n\n");
 
   answerMembers(R"({"error":"no"})", 403);
   const auto unnamed = run({"list-manager-reviews", "m1"});
   ASSERT_EQ(unnamed.exitCode, 0) << unnamed.err;
-  EXPECT_EQ(unnamed.out, "\n" +
-                             table({"ID", "TYPE", "STATUS", "REVIEWER", "UPDATED"},
-                                   {{"r1", "Manager", "Signed", "m-boss", "2026-01-10T00:00:00Z"},
-                                    {"r5", "Manager", "Started", "m9", "-"}}) +
-                             "  2 manager review(s)\n\n");
+  EXPECT_EQ(unnamed.out,
+            "\n" +
+                plainTable({"ID", "TYPE", "STATUS", "REVIEWER", "UPDATED"},
+                           {{"r1", "Manager", "Signed", "m-boss", "2026-01-10T00:00:00Z"},
+                            {"r5", "Manager", "Started", "m9", "-"}}) +
+                "  2 manager review(s)\n\n");
 
   // Under JSON the members are not looked up.
   const auto before = bodiesAt(membersPath()).size();
@@ -440,10 +442,10 @@ TEST_F(ReviewsTest, ShowTasksCountsTheReviewsAndNamesTheReviewees) {
   // r8's member has the name "-", so its ID stands; rv-gone is no reviewee of the cycle.
   EXPECT_EQ(r.out, "\n" + banner("Review Tasks", "Company-Wide  |  2026-01-01 to 2026-06-30") +
                        "\n  1 of 3 tasks complete (33%), 1 pending\n\n" +
-                       table({"TYPE", "STATUS", "REVIEWEE", "ID"},
-                             {{"Manager", "Ready", "Pat?]0;pwn? Example", "r1"},
-                              {"Peer", "Started", "m2", "r2"},
-                              {"Self", "Cancelled", "rv-gone", "r3"}}) +
+                       plainTable({"TYPE", "STATUS", "REVIEWEE", "ID"},
+                                  {{"Manager", "Ready", "Pat?]0;pwn? Example", "r1"},
+                                   {"Peer", "Started", "m2", "r2"},
+                                   {"Self", "Cancelled", "rv-gone", "r3"}}) +
                        "\n");
 }
 
@@ -462,10 +464,10 @@ TEST_F(ReviewsTest, ShowTasksOfAnotherMemberWithFailedLookups) {
   // An empty cycle: the type of code 0 and an empty period. 2 of 3 is 66%.
   EXPECT_EQ(r.out, "\n" + banner("Review Tasks", "Unknown (0)  |   to ") +
                        "\n  2 of 3 tasks complete (66%), 1 pending\n\n" +
-                       table({"TYPE", "STATUS", "REVIEWEE", "ID"},
-                             {{"Manager", "Signed", "r7", "r1"},
-                              {"Manager", "Shared", "r8", "r2"},
-                              {"Manager", "Not Started", "r9", "r3"}}) +
+                       plainTable({"TYPE", "STATUS", "REVIEWEE", "ID"},
+                                  {{"Manager", "Signed", "r7", "r1"},
+                                   {"Manager", "Shared", "r8", "r2"},
+                                   {"Manager", "Not Started", "r9", "r3"}}) +
                        "\n");
 }
 
@@ -500,11 +502,11 @@ TEST_F(ReviewsTest, ShowReviewPrintsContextRatingsTextsAndCompetencies) {
             "\n" +
                 banner("Manager Review \u2014 Pat?]0;pwn? Example",
                        "Shared  |  Company-Wide  (2026-01-01 to 2026-06-30)") +
-                "\n  Review\n" + entry("  id", "r1") + entry("  type", "Manager") +
-                entry("  status", "50 (Shared)") + entry("  reviewer", "Bea Boss  m-boss") +
-                entry("  reviewee", "Pat?]0;pwn? Example  m1") + "\n  Ratings\n" +
-                entry("  delivery", "4 (Exceeding Expectations)") + entry("  behaviour", "7") +
-                entry("  performance", "-") +
+                "\n  Review\n" + entryLine("  id", "r1") + entryLine("  type", "Manager") +
+                entryLine("  status", "50 (Shared)") + entryLine("  reviewer", "Bea Boss  m-boss") +
+                entryLine("  reviewee", "Pat?]0;pwn? Example  m1") + "\n  Ratings\n" +
+                entryLine("  delivery", "4 (Exceeding Expectations)") +
+                entryLine("  behaviour", "7") + entryLine("  performance", "-") +
                 "\n  Accomplishments\n"
                 "    Shipped the billing rewrite.\n"
                 "    \n"
@@ -525,9 +527,10 @@ TEST_F(ReviewsTest, ShowReviewWithoutRevieweeAnswerOrLookups) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // No reviewee: no dash in the title, no reviewee line, no cycle read.
-  EXPECT_EQ(r.out, "\n" + banner("Self Review", "Started") + "\n  Review\n" + entry("  id", "r2") +
-                       entry("  type", "Self") + entry("  status", "20 (Started)") +
-                       entry("  reviewer", "m-boss  m-boss") + "\n");
+  EXPECT_EQ(r.out, "\n" + banner("Self Review", "Started") + "\n  Review\n" +
+                       entryLine("  id", "r2") + entryLine("  type", "Self") +
+                       entryLine("  status", "20 (Started)") +
+                       entryLine("  reviewer", "m-boss  m-boss") + "\n");
   EXPECT_THAT(bodies("get-review-cycle"), IsEmpty());
 
   answer("get-review", R"({"error":"no such review"})", 404);
@@ -563,7 +566,7 @@ constexpr char kTasks[] = R"({"data":[
    "owner_member_id":"","reviewer_member_id":"m2","reviewee_member_id":"m2"}]})";
 
 std::string tasksTable() {
-  return table(
+  return plainTable(
       {"TASK", "OWNER", "REVIEWEE", "STATUS", "BLOCKED BY", "PHASE", "DUE"},
       {{"Submit Self Review", "Pat?]0;pwn? Example", "Pat?]0;pwn? Example", "Blocked",
         "Cycle Paused", "Individual Reviews", "2026-07-15"},

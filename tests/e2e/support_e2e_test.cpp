@@ -9,6 +9,7 @@
 
 #include "output/io.h"
 #include "output/table.h"
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/test_platform.h"
 
@@ -19,18 +20,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-
-std::string table(std::vector<std::string> headers,
-                  const std::vector<std::vector<std::string>>& rows) {
-  auto t = output::NewTable(std::move(headers));
-  for (const auto& row : rows) t.AddRow(row);
-  return t.Render(output::ColorProfile::Plain);
-}
-
-// A detail line: the key and ":" in a column of 28, a blank, the value.
-std::string entry(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
-}
 
 constexpr char kTicket[] = R"({"data":{"id":"t1","organization_id":"org-9","member_id":"m4",
   "category":20,"subject":"  ","status":10,"resolved_at":null,
@@ -110,7 +99,7 @@ TEST_F(SupportTest, TicketListShowsEveryOrganizationsTicketsAndIgnoresMatch) {
   EXPECT_EQ(
       r.out,
       "\n" +
-          table(
+          plainTable(
               {"ID", "SUBJECT", "CATEGORY", "STATUS", "WAITING ON", "ORG", "REPORTER", "UPDATED"},
               {{"t1", "Bug", "Bug", "Open", "Staff", "Acme", "Pat Example", "2024-05-02T09:30:00Z"},
                {"t2", "Cannot log in", "Question", "Open", "Customer", "Globex", "-",
@@ -144,11 +133,12 @@ TEST_F(SupportTest, TicketDetailShowsTheTicketAndEveryMessage) {
   const auto r = support({"tickets", "get", "t1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bodies(kTicketPath), ElementsAre(R"({"ticket_id":"t1"})"));
-  EXPECT_EQ(r.out, "\n" + entry("subject", "Bug") + entry("id", "t1") + entry("category", "Bug") +
-                       entry("status", "Open") + entry("organization_id", "org-9") +
-                       entry("member_id", "m4") + entry("sentry_replay_id", "replay-42") +
-                       entry("created", "2024-05-01T08:00:00Z") +
-                       entry("updated", "2024-05-02T09:30:00Z") +
+  EXPECT_EQ(r.out, "\n" + entryLine("subject", "Bug") + entryLine("id", "t1") +
+                       entryLine("category", "Bug") + entryLine("status", "Open") +
+                       entryLine("organization_id", "org-9") + entryLine("member_id", "m4") +
+                       entryLine("sentry_replay_id", "replay-42") +
+                       entryLine("created", "2024-05-01T08:00:00Z") +
+                       entryLine("updated", "2024-05-02T09:30:00Z") +
                        "\n  Messages\n  ──────────\n"
                        "  2024-05-01T08:00:00Z  reporter\n"
                        "      The export fails.\n"
@@ -170,11 +160,12 @@ TEST_F(SupportTest, TicketWithoutMessagesOrMetadataAndItsJSON) {
     "updated_at":"2024-05-03T00:00:00Z"}})");
   const auto r = support({"tickets", "get", "t5"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "\n" + entry("subject", "Where is the export?") + entry("id", "t5") +
-                       entry("category", "Question") + entry("status", "Resolved") +
-                       entry("organization_id", "org-9") + entry("member_id", "m4") +
-                       entry("sentry_replay_id", "-") + entry("created", "2024-05-01T08:00:00Z") +
-                       entry("updated", "2024-05-03T00:00:00Z") + "\n");
+  EXPECT_EQ(r.out, "\n" + entryLine("subject", "Where is the export?") + entryLine("id", "t5") +
+                       entryLine("category", "Question") + entryLine("status", "Resolved") +
+                       entryLine("organization_id", "org-9") + entryLine("member_id", "m4") +
+                       entryLine("sentry_replay_id", "-") +
+                       entryLine("created", "2024-05-01T08:00:00Z") +
+                       entryLine("updated", "2024-05-03T00:00:00Z") + "\n");
   EXPECT_THAT(support({"tickets", "get", "t5", "--output", "json"}).out,
               HasSubstr("\"resolved_at\": \"2024-05-03T00:00:00Z\""));
 }
@@ -237,10 +228,10 @@ TEST_F(SupportTest, StaffListAddAndRemove) {
   EXPECT_THAT(bodies(kStaffPath), ElementsAre(R"({"page":1,"page_size":100})"));
   EXPECT_EQ(list.out,
             "\n" +
-                table({"ACCOUNT ID", "NAME", "EMAIL", "ADDED"},
-                      {{"acc-1", "Ada Lovelace", "ada@kestrine.com", "2024-01-01T00:00:00Z"},
-                       {"acc-2", "", "", "2024-02-01T00:00:00Z"},
-                       {"acc-3", "-", "-", "2024-03-01T00:00:00Z"}}) +
+                plainTable({"ACCOUNT ID", "NAME", "EMAIL", "ADDED"},
+                           {{"acc-1", "Ada Lovelace", "ada@kestrine.com", "2024-01-01T00:00:00Z"},
+                            {"acc-2", "", "", "2024-02-01T00:00:00Z"},
+                            {"acc-3", "-", "-", "2024-03-01T00:00:00Z"}}) +
                 "  3 support staff\n\n");
 
   answer(kAddStaffPath, R"({"data":{"id":"s4","account_id":"acc-4",

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/test_platform.h"
 
@@ -21,25 +22,6 @@ inline constexpr char kGroupSession[] = R"({"data":{
   "members":[{"id":"m-me","organization_id":"org-1",
               "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
   "impersonation":null}})";
-
-// A key/value line as the output library lays it out: the key and ":" in a
-// block of 22 columns, a blank, the value.
-inline std::string kvLine(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
-}
-
-// A detail line of the describe views: the key and ":" in a block of 28
-// columns, a blank, the value.
-inline std::string entryLine(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
-}
-
-// The rule under a table's headers: "─" as wide as the table.
-inline std::string tableRule(int width) {
-  std::string out;
-  for (int i = 0; i < width; ++i) out += "─";
-  return out;
-}
 
 class GroupE2ETest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/json_value.h"
+#include "support/expected_text.h"
 #include "support/fake_platform.h"
 
 namespace kt::testing {
@@ -23,12 +24,6 @@ inline constexpr char kOrgSession[] = R"({"data":{
 // "/api/v1/o/org-1/<area>/<operation>".
 inline std::string orgPath(std::string_view area, std::string_view operation) {
   return fmt::format("/api/v1/o/org-1/{}/{}", area, operation);
-}
-
-// A key/value line as the output library lays it out: the key and ":" in a
-// block of 22 columns, a blank, the value.
-inline std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<22} {}\n", fmt::format("{}:", key), value);
 }
 
 // Answers a list request with the page its body asks for (page 1 when it asks

@@ -10,11 +10,13 @@
 
 #include "core/json_record.h"
 #include "output/io.h"
+#include "support/expected_text.h"
 
 namespace kt::cmd {
 namespace {
 
 using ::testing::ElementsAre;
+using kt::testing::entryLine;
 
 // ---- member filter ----------------------------------------------------------------
 
@@ -226,10 +228,6 @@ TEST(InsightsAIAnalysis, TextsCannotDriveTheTerminal) {
 
 // ---- entry detail -----------------------------------------------------------------
 
-std::string kv(std::string_view key, std::string_view value) {
-  return fmt::format("  {:<28} {}\n", fmt::format("{}:", key), value);
-}
-
 TEST(AccomplishmentEntryView, ShowsTheDescriptiveEnrichmentFieldsThatHaveValues) {
   identity::AccomplishmentEntry entry;
   entry.ID = "e1";
@@ -242,13 +240,15 @@ TEST(AccomplishmentEntryView, ShowsTheDescriptiveEnrichmentFieldsThatHaveValues)
   entry.Meta->CharacterTraits = {"calm", "curious"};
   auto io = output::IO::buffered();
   printAccomplishmentEntry(*io, entry);
-  EXPECT_EQ(io->outText(),
-            "\n" + kv("title", "-") + kv("id", "e1") + kv("member_id", "m1") + kv("category", "-") +
-                kv("entry_date", "-") + kv("created", "-") + kv("updated", "-") +
-                kv("content", "Did it.") + "\n" + kv("enrichment.quality", "4 (Good)") +
-                kv("enrichment.word_count", "-") + kv("enrichment.sentiment", "positive") +
-                kv("enrichment.complexity", "high") +
-                kv("enrichment.character_traits", "calm, curious") + "\n");
+  EXPECT_EQ(io->outText(), "\n" + entryLine("title", "-") + entryLine("id", "e1") +
+                               entryLine("member_id", "m1") + entryLine("category", "-") +
+                               entryLine("entry_date", "-") + entryLine("created", "-") +
+                               entryLine("updated", "-") + entryLine("content", "Did it.") + "\n" +
+                               entryLine("enrichment.quality", "4 (Good)") +
+                               entryLine("enrichment.word_count", "-") +
+                               entryLine("enrichment.sentiment", "positive") +
+                               entryLine("enrichment.complexity", "high") +
+                               entryLine("enrichment.character_traits", "calm, curious") + "\n");
 }
 
 }  // namespace
