@@ -47,7 +47,7 @@ std::string listOf(std::initializer_list<std::string_view> entries) {
 
 TEST_F(AccomplishmentsTest, ListShowsTheCallersEntriesFromEveryPage) {
   platform.onSequence(
-      "POST", accPath("list-entries-for-member"),
+      "POST", apiPath("list-entries-for-member"),
       {Reply::json(fmt::format(R"({{"data":[{},{}],"pagination":{{"page":1,"page_size":100,
         "page_count":2,"page_next":2,"item_count":3}}}})",
                                kEnriched, kBare)),
@@ -81,7 +81,7 @@ TEST_F(AccomplishmentsTest, ListOfAnotherMemberSendsSortAndFilters) {
                           R"("page":1,"page_size":100,"member_id":"m7"})"));
   EXPECT_THAT(r.out, HasSubstr("  1 entry(ies)\n\n"));
   // A member named by the argument needs no look-up beyond the organization's.
-  EXPECT_EQ(platform.requests().size() - platformCalls().size(), 1u);
+  EXPECT_EQ(platform.requests().size() - apiRequests().size(), 1u);
 }
 
 TEST_F(AccomplishmentsTest, ListTakesTheMemberFromAMemberFilter) {
@@ -303,7 +303,7 @@ TEST_F(AccomplishmentsTest, CreateSendsTheFieldsAndNamesTheNewEntry) {
                           R"({"content":"From data","entry_date":"2026-01-05","member_id":"m2",)"
                           R"("skip_enrichment":true})"));
   // The member is not resolved: one identity look-up per run, the organization's.
-  EXPECT_EQ(platform.requests().size() - platformCalls().size(), 3u);
+  EXPECT_EQ(platform.requests().size() - apiRequests().size(), 3u);
 }
 
 TEST_F(AccomplishmentsTest, CreateOfAnUntitledEntryNamesItsID) {
@@ -535,22 +535,14 @@ const std::string kHelpPage =
     "\n";
 
 TEST_F(AccomplishmentsTest, TheGroupPrintsItsOwnHelpPage) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"accomplishments"},
-           {"acc"},
-           {"accomplishments", "--help"},
-           {"acc", "-h"},
-           {"acc", "no-such-command", "more"},
-           {"accomplishments", "--output", "json"},
-           {"help", "accomplishments"},
-       }) {
-    SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
-    const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kHelpPage);
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_THAT(platform.requests(), IsEmpty());
+  expectPage({{"accomplishments"},
+              {"acc"},
+              {"accomplishments", "--help"},
+              {"acc", "-h"},
+              {"acc", "no-such-command", "more"},
+              {"accomplishments", "--output", "json"},
+              {"help", "accomplishments"}},
+             kHelpPage);
 
   // Headings are violet and footers grey when colours are on.
   kt.setEnv("CLICOLOR_FORCE", "1");

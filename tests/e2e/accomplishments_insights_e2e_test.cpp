@@ -77,7 +77,7 @@ class InsightsTest : public AccomplishmentsTest {
   // The body of each chart request, in the order they were sent.
   std::vector<std::string> chartBodies() const {
     std::vector<std::string> out;
-    for (const auto& r : platformCalls()) {
+    for (const auto& r : apiRequests()) {
       if (r.method == "POST") out.push_back(r.path + " " + r.body);
     }
     return out;
@@ -103,9 +103,9 @@ TEST_F(InsightsTest, DrawsTheThreeChartsAndTheAnalysisOfTheCallersEntries) {
   // Without dates the charts get empty ones and the analysis only the member.
   const std::string body = R"({"end_date":"","member_ids":["m-me"],"start_date":""})";
   EXPECT_THAT(chartBodies(),
-              ElementsAre(accPath("get-entry-count-by-category-for-date-range") + " " + body,
-                          accPath("get-entry-count-by-quality-for-date-range") + " " + body,
-                          accPath("get-entry-count-by-day-of-week") + " " + body));
+              ElementsAre(apiPath("get-entry-count-by-category-for-date-range") + " " + body,
+                          apiPath("get-entry-count-by-quality-for-date-range") + " " + body,
+                          apiPath("get-entry-count-by-day-of-week") + " " + body));
   EXPECT_THAT(analysisQueries(), ElementsAre("GET member_ids%5B%5D=m-me"));
   // The analysis goes through the session, with its cookie.
   for (const auto& req : platform.requests()) {
@@ -275,7 +275,7 @@ TEST_F(InsightsTest, TheMemberMustBeKnownBeforeAnythingIsPrinted) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, ::testing::StartsWith("  ✗ resolving current member: "));
   EXPECT_EQ(r.out, "");
-  EXPECT_THAT(platformCalls(), IsEmpty());
+  EXPECT_THAT(apiRequests(), IsEmpty());
 
   const auto many = kt.run({"accomplishments", "show-insights", "m1", "m2"});
   EXPECT_EQ(many.exitCode, 1);

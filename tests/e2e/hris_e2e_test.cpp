@@ -368,7 +368,7 @@ TEST_F(HrisTest, TestConnectionShowsReachabilityAndCounts) {
 void answerSuppression(TestPlatform& platform, bool named) {
   const std::string account =
       named ? R"(,"account":{"id":"a1","email":"pat@example.com","full_name":"Pat Example"})" : "";
-  platform.on("POST", apiPath("update-member-hris-sync-suppression"),
+  platform.on("POST", orgPath("organizations", "update-member-hris-sync-suppression"),
               Reply::json(fmt::format(R"({{"data":{{"id":"m1","status":0,"account_id":"a1",
                 "hris_sync_suppressed_at":"2024-05-01T00:00:00Z"{}}}}})",
                                       account)));
@@ -478,21 +478,13 @@ const std::string kHelpPage =
     "\n";
 
 TEST_F(HrisTest, TheGroupPrintsItsOwnHelpPage) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"hris"},
-           {"hris", "--help"},
-           {"hris", "-h"},
-           {"hris", "foo"},
-           {"hris", "foo", "bar"},
-           {"help", "hris"},
-       }) {
-    SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
-    const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kHelpPage);
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_THAT(platform.requests(), IsEmpty());
+  expectPage({{"hris"},
+              {"hris", "--help"},
+              {"hris", "-h"},
+              {"hris", "foo"},
+              {"hris", "foo", "bar"},
+              {"help", "hris"}},
+             kHelpPage);
 
   kt.setEnv("CLICOLOR_FORCE", "1");
   const auto coloured = kt.run({"hris"});

@@ -11,9 +11,7 @@
 #include "core/json_value.h"
 #include "output/style.h"
 #include "output/table.h"
-#include "support/fake_platform.h"
-#include "support/expected_text.h"
-#include "support/kt_runner.h"
+#include "support/group_e2e.h"
 
 namespace kt::testing {
 namespace {
@@ -25,16 +23,6 @@ using ::testing::StartsWith;
 
 namespace json = core::json;
 
-constexpr char kSession[] = R"({"data":{
-  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
-  "members":[{"id":"m-me","organization_id":"org-1",
-              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
-  "impersonation":null}})";
-
-std::string apiPath(std::string_view operation) {
-  return fmt::format("/api/v1/o/org-1/organizations/{}", operation);
-}
-
 // A member with an account, as the platform answers a change.
 std::string memberReply(std::string_view id, int status = 0) {
   return fmt::format(
@@ -44,29 +32,9 @@ std::string memberReply(std::string_view id, int status = 0) {
       id, status);
 }
 
-class MembersTest : public ::testing::Test {
+class MembersTest : public GroupE2ETest {
  protected:
-  void SetUp() override {
-    platform.onUnexpected([](const RecordedRequest& r) {
-      ADD_FAILURE() << "unexpected request " << r.method << " " << r.path;
-    });
-    platform.on("GET", "/api/session/", Reply::json(kSession));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
-  }
-
-  // The bodies of the requests to one operation, in order.
-  std::vector<std::string> bodies(std::string_view operation) const {
-    std::vector<std::string> out;
-    for (const auto& r : platform.requests()) {
-      if (r.path == apiPath(operation)) out.push_back(r.body);
-    }
-    return out;
-  }
-
-  // Answers an operation with the same reply every time.
-  void answer(std::string_view operation, std::string body, int status = 200) {
-    platform.on("POST", apiPath(operation), Reply::json(std::move(body), status));
-  }
+  MembersTest() : GroupE2ETest("organizations") {}
 
   // One change command: what it runs, the request it must send and the line it prints.
   struct Change {
@@ -87,9 +55,6 @@ class MembersTest : public ::testing::Test {
       EXPECT_EQ(bodies(c.operation).back(), c.body);
     }
   }
-
-  FakePlatform platform;
-  KtRunner kt{platform.baseURL()};
 };
 
 // ---- list ---------------------------------------------------------------------
@@ -470,11 +435,13 @@ TEST_F(MembersTest, MutationsWithoutFieldsOrDataSendNothing) {
 
 // Answers update-member-status with the status that was asked for.
 void echoStatus(FakePlatform& platform) {
-  platform.onRequest("POST", apiPath("update-member-status"), [](const RecordedRequest& req) {
-    auto body = json::parse(req.body);
-    const auto status = body && body->get("status") ? body->get("status")->asNumber().literal : "0";
-    return Reply::json(memberReply("m1", std::stoi(status)));
-  });
+  platform.onRequest(
+      "POST", orgPath("organizations", "update-member-status"), [](const RecordedRequest& req) {
+        auto body = json::parse(req.body);
+        const auto status =
+            body && body->get("status") ? body->get("status")->asNumber().literal : "0";
+        return Reply::json(memberReply("m1", std::stoi(status)));
+      });
 }
 
 TEST_F(MembersTest, DisableAndEnableSendTheirStatus) {
@@ -744,21 +711,13 @@ const std::string kHelpPage =
     "\n";
 
 TEST_F(MembersTest, TheGroupPrintsItsOwnHelpPage) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"members"},
-           {"members", "--help"},
-           {"members", "-h"},
-           {"members", "no-such-command"},
-           {"members", "--output", "json"},
-           {"help", "members"},
-       }) {
-    SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
-    const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kHelpPage);
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_THAT(platform.requests(), IsEmpty());
+  expectPage({{"members"},
+              {"members", "--help"},
+              {"members", "-h"},
+              {"members", "no-such-command"},
+              {"members", "--output", "json"},
+              {"help", "members"}},
+             kHelpPage);
 
   // Headings are violet and footers grey when colours are on.
   kt.setEnv("CLICOLOR_FORCE", "1");

@@ -156,7 +156,7 @@ TEST_F(OKRCheckInsTest, CreateRefusesBeforeAnyRequest) {
                           R"({"key_result_updates":[{"key_result_id":"kr1","value":1}]})"});
   EXPECT_EQ(data.exitCode, 1);
   EXPECT_THAT(data.err, StartsWith("  ✗ mapping request body: "));
-  EXPECT_EQ(operationsSent(), 0u);
+  EXPECT_EQ(apiRequests().size(), 0u);
 }
 
 TEST_F(OKRCheckInsTest, ArchiveSendsTheCheckInAndItsObjective) {

@@ -10,58 +10,18 @@
 #include <vector>
 
 #include "output/table.h"
-#include "support/expected_text.h"
-#include "support/fake_platform.h"
-#include "support/kt_runner.h"
+#include "support/group_e2e.h"
 
 namespace kt::testing {
-
-inline constexpr char kOKRsSession[] = R"({"data":{
-  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
-  "members":[{"id":"m-me","organization_id":"org-1",
-              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
-  "impersonation":null}})";
-
-inline std::string okrsPath(std::string_view operation) {
-  return fmt::format("/api/v1/o/org-1/okrs/{}", operation);
-}
 
 // A list as it prints: an empty line, the table, the count line and an empty line.
 inline std::string listed(const output::Table& table, std::string_view count) {
   return "\n" + table.Render(output::ColorProfile::Plain) + "  " + std::string(count) + "\n\n";
 }
 
-class OKRsTest : public ::testing::Test {
+class OKRsTest : public GroupE2ETest {
  protected:
-  void SetUp() override {
-    platform.onUnexpected([](const RecordedRequest& r) {
-      ADD_FAILURE() << "unexpected request " << r.method << " " << r.path << " " << r.body;
-    });
-    platform.on("GET", "/api/session/", Reply::json(kOKRsSession));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
-  }
-
-  // The bodies of the requests to one operation, in order.
-  std::vector<std::string> bodies(std::string_view operation) const {
-    std::vector<std::string> out;
-    for (const auto& r : platform.requests()) {
-      if (r.path == okrsPath(operation)) out.push_back(r.body);
-    }
-    return out;
-  }
-
-  // How many requests other than the session lookup went out.
-  std::size_t operationsSent() const {
-    std::size_t n = 0;
-    for (const auto& r : platform.requests()) {
-      if (r.path != "/api/session/") ++n;
-    }
-    return n;
-  }
-
-  void answer(std::string_view operation, std::string body, int status = 200) {
-    platform.on("POST", okrsPath(operation), Reply::json(std::move(body), status));
-  }
+  OKRsTest() : GroupE2ETest("okrs") {}
 
   // Runs kt okrs with the arguments.
   KtResult okrs(std::vector<std::string> args) const {
@@ -99,7 +59,7 @@ class OKRsTest : public ::testing::Test {
     std::string err = "";  // warnings printed before the error line
   };
   void expectRefusals(const std::vector<Refusal>& refusals) {
-    const std::size_t before = operationsSent();
+    const std::size_t before = apiRequests().size();
     for (const auto& c : refusals) {
       SCOPED_TRACE(fmt::format("{}", fmt::join(c.args, " ")));
       const auto r = okrs(c.args);
@@ -107,11 +67,8 @@ class OKRsTest : public ::testing::Test {
       EXPECT_EQ(r.err, c.err + "  ✗ " + c.message + "\n");
       EXPECT_EQ(r.out, "");
     }
-    EXPECT_EQ(operationsSent(), before);
+    EXPECT_EQ(apiRequests().size(), before);
   }
-
-  FakePlatform platform;
-  KtRunner kt{platform.baseURL()};
 };
 
 }  // namespace kt::testing

@@ -30,7 +30,7 @@ TEST_F(OKRHelpTest, TheGroupItsSubgroupsAndHelpForTheGroupPrintThePage) {
     EXPECT_EQ(compareGolden("e2e/golden/okrs_help.txt", r.out), "");
     EXPECT_EQ(r.err, "");
   }
-  EXPECT_EQ(operationsSent(), 0u);
+  EXPECT_EQ(apiRequests().size(), 0u);
 }
 
 TEST_F(OKRHelpTest, SubgroupsAndCommandsKeepTheGeneratedHelp) {
@@ -62,7 +62,7 @@ TEST_F(OKRHelpTest, TheGuideIsTheSameUnderEveryOutputFormat) {
   const auto r = signedOut.run({"okrs", "guide"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(compareGolden("e2e/golden/okrs_guide.txt", r.out), "");
-  EXPECT_EQ(operationsSent(), 0u);
+  EXPECT_EQ(apiRequests().size(), 0u);
 }
 
 }  // namespace

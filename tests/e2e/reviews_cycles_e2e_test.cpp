@@ -106,7 +106,7 @@ TEST_F(DefaultCycleTest, TheMostRelevantCycleIsChosenAndAnnounced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    platform.on("POST", reviewsPath("list-review-cycle-summaries"),
+    platform.on("POST", apiPath("list-review-cycle-summaries"),
                 Reply::json(fmt::format(R"({{"data":[{}]}})", fmt::join(c.cycles, ","))));
     const auto r = run({"show-cycle-progress", "--output", "json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -120,7 +120,7 @@ TEST_F(DefaultCycleTest, TheMostRelevantCycleIsChosenAndAnnounced) {
 
 TEST_F(DefaultCycleTest, AnEmptyArgumentCountsAsNoneAndEveryPageIsRead) {
   platform.onSequence(
-      "POST", reviewsPath("list-review-cycle-summaries"),
+      "POST", apiPath("list-review-cycle-summaries"),
       {Reply::json(fmt::format(R"({{"data":[{}],"pagination":{{"page":1,"page_next":2}}}})",
                                summary("draft", 10, 10, "2026-01-01T00:00:00Z"))),
        Reply::json(fmt::format(R"({{"data":[{}],"pagination":{{"page":2}}}})",
@@ -154,7 +154,7 @@ TEST_F(DefaultCycleTest, NoCycleToChooseOrNoListEndsTheCommandBeforeAnyOutput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    platform.on("POST", reviewsPath("list-review-cycle-summaries"), c.reply);
+    platform.on("POST", apiPath("list-review-cycle-summaries"), c.reply);
     const auto r = run({"show-cycle-progress"});
     EXPECT_EQ(r.exitCode, c.exitCode);
     if (c.error.empty()) {

@@ -248,8 +248,8 @@ TEST_F(ReviewsTest, RevieweeBreakdownNamesMembersAndCountsTheirReviews) {
   answerMembers(kMembers);
   const auto r = run({"show-cycle-reviewees", "rc_1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(apiCalls(), ElementsAre(reviewsPath("get-review-cycle"),
-                                      reviewsPath("list-reviewees"), membersPath()));
+  EXPECT_THAT(apiCalls(),
+              ElementsAre(apiPath("get-review-cycle"), apiPath("list-reviewees"), membersPath()));
   EXPECT_THAT(bodies("list-reviewees"),
               ElementsAre(R"({"page":1,"page_size":100,"review_cycle_id":"rc_1",)"
                           R"("include_reviews":true})"));

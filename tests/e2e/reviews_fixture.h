@@ -11,39 +11,18 @@
 
 #include "output/style.h"
 #include "output/table.h"
-#include "support/expected_text.h"
-#include "support/fake_platform.h"
-#include "support/kt_runner.h"
+#include "support/group_e2e.h"
 
 namespace kt::testing {
 
-inline constexpr char kReviewsSession[] = R"({"data":{
-  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
-  "members":[{"id":"m-me","organization_id":"org-1",
-              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
-  "impersonation":null}})";
-
-inline std::string reviewsPath(std::string_view operation) {
-  return fmt::format("/api/v1/o/org-1/reviews/{}", operation);
-}
 inline std::string membersPath() {
-  return "/api/v1/o/org-1/organizations/list-members";
+  return orgPath("organizations", "list-members");
 }
 
-class ReviewsTest : public ::testing::Test {
+class ReviewsTest : public GroupE2ETest {
  protected:
-  void SetUp() override {
-    platform.onUnexpected([](const RecordedRequest& r) {
-      ADD_FAILURE() << "unexpected request " << r.method << " " << r.path << " " << r.body;
-    });
-    platform.on("GET", "/api/session/", Reply::json(kReviewsSession));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
-  }
+  ReviewsTest() : GroupE2ETest("reviews") {}
 
-  // Answers a reviews operation with the same reply every time.
-  void answer(std::string_view operation, std::string body, int status = 200) {
-    platform.on("POST", reviewsPath(operation), Reply::json(std::move(body), status));
-  }
   void answerMembers(std::string body, int status = 200) {
     platform.on("POST", membersPath(), Reply::json(std::move(body), status));
   }
@@ -55,9 +34,6 @@ class ReviewsTest : public ::testing::Test {
       if (r.path == path) out.push_back(r.body);
     }
     return out;
-  }
-  std::vector<std::string> bodies(std::string_view operation) const {
-    return bodiesAt(reviewsPath(operation));
   }
   // The API paths requested, session requests left out.
   std::vector<std::string> apiCalls() const {
@@ -72,9 +48,6 @@ class ReviewsTest : public ::testing::Test {
     args.insert(args.begin(), "reviews");
     return kt.run(args);
   }
-
-  FakePlatform platform;
-  KtRunner kt{platform.baseURL()};
 };
 
 }  // namespace kt::testing

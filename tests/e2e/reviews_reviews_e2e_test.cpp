@@ -434,8 +434,8 @@ TEST_F(ReviewsTest, ShowTasksCountsTheReviewsAndNamesTheReviewees) {
   const auto r = run({"show-tasks", "--cycle", "c1", "--output", "json", "--sort", "x"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(apiCalls(),
-              ElementsAre(reviewsPath("get-review-cycle"), reviewsPath("list-reviews-for-reviewer"),
-                          membersPath(), reviewsPath("list-reviewees")));
+              ElementsAre(apiPath("get-review-cycle"), apiPath("list-reviews-for-reviewer"),
+                          membersPath(), apiPath("list-reviewees")));
   EXPECT_THAT(bodies("list-reviews-for-reviewer"),
               ElementsAre(R"({"page":1,"page_size":100,"review_cycle_id":"c1",)"
                           R"("reviewer_member_id":"m-me"})"));
@@ -490,9 +490,8 @@ TEST_F(ReviewsTest, ShowReviewPrintsContextRatingsTextsAndCompetencies) {
   answerMembers(kMembers);
   const auto r = run({"show-review", "r1", "--output", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(apiCalls(),
-              ElementsAre(reviewsPath("get-review"), membersPath(),
-                          reviewsPath("list-competencies"), reviewsPath("get-review-cycle")));
+  EXPECT_THAT(apiCalls(), ElementsAre(apiPath("get-review"), membersPath(),
+                                      apiPath("list-competencies"), apiPath("get-review-cycle")));
   // One page of competencies only, in the platform's page size.
   EXPECT_THAT(bodies("list-competencies"), ElementsAre("{}"));
   EXPECT_THAT(bodies("get-review-cycle"), ElementsAre(R"({"review_cycle_id":"c1"})"));

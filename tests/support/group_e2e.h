@@ -3,7 +3,7 @@
 // active organization: the fake platform (every unexpected request fails the
 // test), a signed-in kt whose one membership is m-me in org-1 "Acme", and
 // the pieces those tests read back: the bodies sent to an operation and the
-// key/value lines of the output library.
+// requests that reached the API.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -13,15 +13,10 @@
 
 #include "support/expected_text.h"
 #include "support/kt_runner.h"
+#include "support/org_views.h"
 #include "support/test_platform.h"
 
 namespace kt::testing {
-
-inline constexpr char kGroupSession[] = R"({"data":{
-  "account":{"id":"a-me","email":"me@example.com","full_name":"Morgan Me"},
-  "members":[{"id":"m-me","organization_id":"org-1",
-              "organization":{"id":"org-1","name":"Acme","purpose":0},"roles":["member"]}],
-  "impersonation":null}})";
 
 class GroupE2ETest : public ::testing::Test {
  protected:
@@ -29,13 +24,11 @@ class GroupE2ETest : public ::testing::Test {
   explicit GroupE2ETest(std::string area) : area_(std::move(area)) {}
 
   void SetUp() override {
-    platform.on("GET", "/api/session/", Reply::json(kGroupSession));
+    platform.on("GET", "/api/session/", Reply::json(kOrgSession));
     kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
   }
 
-  std::string apiPath(std::string_view operation) const {
-    return fmt::format("/api/v1/o/org-1/{}/{}", area_, operation);
-  }
+  std::string apiPath(std::string_view operation) const { return orgPath(area_, operation); }
 
   // Answers an operation with the same reply every time.
   void answer(std::string_view operation, std::string body, int status = 200) {
