@@ -54,7 +54,7 @@ std::string parseFloat(std::string_view s, double& out) {
 
 }  // namespace
 
-void StringFloat::readJSON(const json::Value& v, StringFloat& out, json::ReadContext& ctx) {
+void StringFloat::readJSON(const json::Node& v, StringFloat& out, json::ReadContext& ctx) {
   if (v.isNull()) {
     out.value = 0;
     return;
@@ -74,9 +74,9 @@ void StringFloat::readJSON(const json::Value& v, StringFloat& out, json::ReadCon
     }
     return ctx.fail(fmt::format("cannot parse {} as float: {}", core::quote(v.asString()), reason));
   }
-  std::string raw = v.isNumber() ? v.asNumber().literal : std::string(v.typeName());
+  std::string raw(v.isNumber() ? v.asNumber().literal : v.typeName());
   if (!v.isNumber()) {
-    if (auto text = json::write(v)) raw = std::move(*text);
+    if (auto text = json::write(v.toValue())) raw = std::move(*text);
   }
   ctx.fail(fmt::format("cannot unmarshal {} as float", raw));
 }

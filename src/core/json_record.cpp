@@ -23,10 +23,13 @@ std::string ReadContext::path() const {
   return p;
 }
 
-void ReadContext::mismatch(const Value& got, std::string_view want) {
+void ReadContext::mismatch(const Node& got, std::string_view want) {
   if (error_) return;
   std::string what(got.typeName());
-  if (got.isNumber()) what += " " + got.asNumber().literal;
+  if (got.isNumber()) {
+    what += ' ';
+    what += got.asNumber().literal;
+  }
   const std::string where = path_.empty() ? "value" : "field " + path();
   error_ = Error(fmt::format("json: cannot unmarshal {} into {} of type {}", what, where, want));
 }
@@ -45,19 +48,19 @@ const FieldInfo* Fields::find(std::string_view key) const {
   return nullptr;
 }
 
-void readRecord(const Fields& fields, void* record, const Value& v, ReadContext& ctx) {
+void readRecord(const Fields& fields, void* record, const Node& v, ReadContext& ctx) {
   if (v.isNull()) return;
   if (!v.isObject()) return ctx.mismatch(v, "object");
-  for (const auto& [k, e] : v.asObject()) {
+  v.forEachMember([&](std::string_view k, const Node& e) {
     const FieldInfo* f = fields.find(k);
-    if (f == nullptr) continue;
+    if (f == nullptr) return;
     ctx.push(f->key);
     f->read(f->locate ? f->locate(record) : record, e, ctx);
     ctx.pop();
-  }
+  });
 }
 
-void writeRecord(const Fields& fields, const void* record, Writer& w) {
+void writeRecord(const Fields& fields, const void* record, Sink& w) {
   w.beginObject();
   for (const auto& f : fields.list()) {
     const void* r = f.locate ? f.locate(const_cast<void*>(record)) : record;
@@ -68,17 +71,17 @@ void writeRecord(const Fields& fields, const void* record, Writer& w) {
   w.endObject();
 }
 
-void Codec<Raw>::read(const Value& v, Raw& out, ReadContext& ctx) {
+void Codec<Raw>::read(const Node& v, Raw& out, ReadContext& ctx) {
   // Kept as the value's compact JSON text: members in their order, numbers
   // with their exact digits.
   Writer w;
-  w.verbatim(v);
+  w.verbatim(v.toValue());
   auto text = std::move(w).finish();
   if (!text) return ctx.fail(text.error().message());
   out.text = std::move(*text);
 }
 
-void Codec<Raw>::write(const Raw& r, Writer& w) {
+void Codec<Raw>::write(const Raw& r, Sink& w) {
   if (r.text.empty()) return w.null();
   auto parsed = parse(r.text);
   if (!parsed) {

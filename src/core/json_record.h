@@ -45,6 +45,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/json_tape.h"
 #include "core/json_value.h"
 #include "core/json_writer.h"
 
@@ -68,7 +69,7 @@ struct Object {
 class ReadContext {
  public:
   // Records the first mismatch between a JSON value and the member it was read into.
-  void mismatch(const Value& got, std::string_view want);
+  void mismatch(const Node& got, std::string_view want);
   void fail(std::string message);
   void push(std::string_view key) { path_.push_back(key); }
   void pop() { path_.pop_back(); }
@@ -86,8 +87,8 @@ enum Omit { keepEmpty = 0, omitEmpty = 1 };
 struct FieldInfo {
   std::string_view key;
   bool omitEmpty = false;
-  void (*read)(void* record, const Value& v, ReadContext& ctx) = nullptr;
-  void (*write)(const void* record, Writer& w) = nullptr;
+  void (*read)(void* record, const Node& v, ReadContext& ctx) = nullptr;
+  void (*write)(const void* record, Sink& w) = nullptr;
   bool (*isEmpty)(const void* record) = nullptr;
   // For a field of an embedded record: finds the embedded record inside the outer one.
   void* (*locate)(void* outer) = nullptr;
@@ -109,7 +110,7 @@ template <class T>
 concept Record = requires { { T::jsonFields() } -> std::same_as<const Fields&>; };
 
 template <class T>
-concept CustomJSON = requires(const Value& v, T& t, const T& ct, ReadContext& ctx, Writer& w) {
+concept CustomJSON = requires(const Node& v, T& t, const T& ct, ReadContext& ctx, Sink& w) {
   T::readJSON(v, t, ctx);
   T::writeJSON(ct, w);
 };
@@ -121,83 +122,83 @@ struct Codec;
 
 template <>
 struct Codec<std::string> {
-  static void read(const Value& v, std::string& out, ReadContext& ctx) {
+  static void read(const Node& v, std::string& out, ReadContext& ctx) {
     if (v.isNull()) return;
     if (!v.isString()) return ctx.mismatch(v, "string");
-    out = v.asString();
+    out.assign(v.asString());
   }
-  static void write(const std::string& s, Writer& w) { w.string(s); }
+  static void write(const std::string& s, Sink& w) { w.string(s); }
   static bool isEmpty(const std::string& s) { return s.empty(); }
 };
 
 template <>
 struct Codec<bool> {
-  static void read(const Value& v, bool& out, ReadContext& ctx) {
+  static void read(const Node& v, bool& out, ReadContext& ctx) {
     if (v.isNull()) return;
     if (!v.isBool()) return ctx.mismatch(v, "bool");
     out = v.asBool();
   }
-  static void write(bool b, Writer& w) { w.boolean(b); }
+  static void write(bool b, Sink& w) { w.boolean(b); }
   static bool isEmpty(bool b) { return !b; }
 };
 
 template <std::integral T>
   requires(!std::same_as<T, bool>)
 struct Codec<T> {
-  static void read(const Value& v, T& out, ReadContext& ctx) {
+  static void read(const Node& v, T& out, ReadContext& ctx) {
     if (v.isNull()) return;
     if (!v.isNumber() || !v.asNumber().isInteger()) return ctx.mismatch(v, "integer");
-    const auto& lit = v.asNumber().literal;
+    const std::string_view lit = v.asNumber().literal;
     T value{};
     auto [ptr, ec] = std::from_chars(lit.data(), lit.data() + lit.size(), value);
     if (ec != std::errc() || ptr != lit.data() + lit.size()) return ctx.mismatch(v, "integer");
     out = value;
   }
-  static void write(T i, Writer& w) { w.integer(static_cast<std::int64_t>(i)); }
+  static void write(T i, Sink& w) { w.integer(static_cast<std::int64_t>(i)); }
   static bool isEmpty(T i) { return i == 0; }
 };
 
 template <>
 struct Codec<double> {
-  static void read(const Value& v, double& out, ReadContext& ctx) {
+  static void read(const Node& v, double& out, ReadContext& ctx) {
     if (v.isNull()) return;
     if (!v.isNumber()) return ctx.mismatch(v, "number");
     const double d = v.asNumber().toDouble();
     if (!std::isfinite(d)) return ctx.mismatch(v, "number");
     out = d;
   }
-  static void write(double d, Writer& w) { w.number(d); }
+  static void write(double d, Sink& w) { w.number(d); }
   static bool isEmpty(double d) { return d == 0; }
 };
 
 template <>
 struct Codec<Value> {
-  static void read(const Value& v, Value& out, ReadContext&) { out = v; }
-  static void write(const Value& v, Writer& w) { w.value(v); }
+  static void read(const Node& v, Value& out, ReadContext&) { out = v.toValue(); }
+  static void write(const Value& v, Sink& w) { w.value(v); }
   static bool isEmpty(const Value& v) { return v.isNull(); }
 };
 
 template <>
 struct Codec<Object> {
-  static void read(const Value& v, Object& out, ReadContext& ctx) {
+  static void read(const Node& v, Object& out, ReadContext& ctx) {
     if (v.isNull()) return;
     if (!v.isObject()) return ctx.mismatch(v, "object");
-    out.members = v.asObject();
+    out.members = std::move(v.toValue().asObject());
   }
-  static void write(const Object& o, Writer& w) { w.value(Value(o.members)); }
+  static void write(const Object& o, Sink& w) { w.sortedObject(o.members); }
   static bool isEmpty(const Object& o) { return o.empty(); }
 };
 
 template <>
 struct Codec<Raw> {
-  static void read(const Value& v, Raw& out, ReadContext& ctx);
-  static void write(const Raw& r, Writer& w);
+  static void read(const Node& v, Raw& out, ReadContext& ctx);
+  static void write(const Raw& r, Sink& w);
   static bool isEmpty(const Raw& r) { return r.text.empty(); }
 };
 
 template <class T>
 struct Codec<std::optional<T>> {
-  static void read(const Value& v, std::optional<T>& out, ReadContext& ctx) {
+  static void read(const Node& v, std::optional<T>& out, ReadContext& ctx) {
     if (v.isNull()) {
       out.reset();
       return;
@@ -206,7 +207,7 @@ struct Codec<std::optional<T>> {
     Codec<T>::read(v, value, ctx);
     out = std::move(value);
   }
-  static void write(const std::optional<T>& o, Writer& w) {
+  static void write(const std::optional<T>& o, Sink& w) {
     if (!o) return w.null();
     Codec<T>::write(*o, w);
   }
@@ -221,7 +222,7 @@ struct Codec<std::optional<T>> {
 
 template <class T>
 struct Codec<std::shared_ptr<T>> {
-  static void read(const Value& v, std::shared_ptr<T>& out, ReadContext& ctx) {
+  static void read(const Node& v, std::shared_ptr<T>& out, ReadContext& ctx) {
     if (v.isNull()) {
       out.reset();
       return;
@@ -230,7 +231,7 @@ struct Codec<std::shared_ptr<T>> {
     Codec<T>::read(v, *value, ctx);
     out = std::move(value);
   }
-  static void write(const std::shared_ptr<T>& p, Writer& w) {
+  static void write(const std::shared_ptr<T>& p, Sink& w) {
     if (!p) return w.null();
     Codec<T>::write(*p, w);
   }
@@ -239,17 +240,17 @@ struct Codec<std::shared_ptr<T>> {
 
 template <class T>
 struct Codec<std::vector<T>> {
-  static void read(const Value& v, std::vector<T>& out, ReadContext& ctx) {
+  static void read(const Node& v, std::vector<T>& out, ReadContext& ctx) {
     if (v.isNull()) return;
     if (!v.isArray()) return ctx.mismatch(v, "array");
     out.clear();
-    out.reserve(v.asArray().size());
-    for (const auto& e : v.asArray()) {
+    out.reserve(v.size());
+    v.forEachElement([&](const Node& e) {
       out.emplace_back();
       Codec<T>::read(e, out.back(), ctx);
-    }
+    });
   }
-  static void write(const std::vector<T>& list, Writer& w) {
+  static void write(const std::vector<T>& list, Sink& w) {
     w.beginArray();
     for (const auto& e : list) Codec<T>::write(e, w);
     w.endArray();
@@ -259,18 +260,18 @@ struct Codec<std::vector<T>> {
 
 template <class T>
 struct Codec<std::map<std::string, T>> {
-  static void read(const Value& v, std::map<std::string, T>& out, ReadContext& ctx) {
+  static void read(const Node& v, std::map<std::string, T>& out, ReadContext& ctx) {
     if (v.isNull()) return;
     if (!v.isObject()) return ctx.mismatch(v, "object");
-    for (const auto& [k, e] : v.asObject()) {
+    v.forEachMember([&](std::string_view k, const Node& e) {
       ctx.push(k);
       T value{};
       Codec<T>::read(e, value, ctx);
-      out[k] = std::move(value);
+      out[std::string(k)] = std::move(value);
       ctx.pop();
-    }
+    });
   }
-  static void write(const std::map<std::string, T>& m, Writer& w) {
+  static void write(const std::map<std::string, T>& m, Sink& w) {
     w.beginObject();
     for (const auto& [k, e] : m) {
       w.key(k);
@@ -283,23 +284,23 @@ struct Codec<std::map<std::string, T>> {
 
 // ---- records ----------------------------------------------------------------
 
-void readRecord(const Fields& fields, void* record, const Value& v, ReadContext& ctx);
-void writeRecord(const Fields& fields, const void* record, Writer& w);
+void readRecord(const Fields& fields, void* record, const Node& v, ReadContext& ctx);
+void writeRecord(const Fields& fields, const void* record, Sink& w);
 
 template <Record T>
 struct Codec<T> {
-  static void read(const Value& v, T& out, ReadContext& ctx) {
+  static void read(const Node& v, T& out, ReadContext& ctx) {
     readRecord(T::jsonFields(), &out, v, ctx);
   }
-  static void write(const T& r, Writer& w) { writeRecord(T::jsonFields(), &r, w); }
+  static void write(const T& r, Sink& w) { writeRecord(T::jsonFields(), &r, w); }
   static bool isEmpty(const T&) { return false; }
 };
 
 template <CustomJSON T>
   requires(!Record<T>)
 struct Codec<T> {
-  static void read(const Value& v, T& out, ReadContext& ctx) { T::readJSON(v, out, ctx); }
-  static void write(const T& t, Writer& w) { T::writeJSON(t, w); }
+  static void read(const Node& v, T& out, ReadContext& ctx) { T::readJSON(v, out, ctx); }
+  static void write(const T& t, Sink& w) { T::writeJSON(t, w); }
   static bool isEmpty(const T& t) {
     if constexpr (requires { T::isEmptyJSON(t); }) return T::isEmptyJSON(t);
     return false;
@@ -326,10 +327,10 @@ FieldInfo field(std::string_view key, Omit omit = keepEmpty) {
   FieldInfo f;
   f.key = key;
   f.omitEmpty = omit == omitEmpty;
-  f.read = [](void* r, const Value& v, ReadContext& ctx) {
+  f.read = [](void* r, const Node& v, ReadContext& ctx) {
     Codec<T>::read(v, static_cast<C*>(r)->*M, ctx);
   };
-  f.write = [](const void* r, Writer& w) { Codec<T>::write(static_cast<const C*>(r)->*M, w); };
+  f.write = [](const void* r, Sink& w) { Codec<T>::write(static_cast<const C*>(r)->*M, w); };
   f.isEmpty = [](const void* r) { return Codec<T>::isEmpty(static_cast<const C*>(r)->*M); };
   return f;
 }
@@ -364,21 +365,27 @@ Fields fields(F&&... f) {
 
 // ---- whole documents --------------------------------------------------------
 
-// Reads a parsed value into out; returns the first mismatch, if any, with out
-// filled as far as it could be.
+// Reads a value of a tape into out; returns the first mismatch, if any, with
+// out filled as far as it could be.
 template <class T>
-Status fromValue(const Value& v, T& out) {
+Status fromNode(const Node& v, T& out) {
   ReadContext ctx;
   Codec<T>::read(v, out, ctx);
   if (ctx.error()) return *ctx.error();
   return {};
 }
 
+// fromNode of a parsed value.
+template <class T>
+Status fromValue(const Value& v, T& out) {
+  return fromNode(tapeOf(v).root(), out);
+}
+
 template <class T>
 Status decode(std::string_view text, T& out, ParseOptions options = {}) {
-  auto parsed = parse(text, options);
-  if (!parsed) return std::move(parsed).error();
-  return fromValue(*parsed, out);
+  auto tape = parseTape(text, options);
+  if (!tape) return std::move(tape).error();
+  return fromNode(tape->root(), out);
 }
 
 template <class T>

@@ -9,7 +9,7 @@
 
 namespace kt::core::json {
 
-bool Number::isInteger() const {
+bool isIntegerLiteral(std::string_view literal) {
   std::size_t i = (!literal.empty() && literal[0] == '-') ? 1 : 0;
   if (i >= literal.size()) return false;
   for (; i < literal.size(); ++i) {
@@ -53,7 +53,7 @@ bool tooLarge(std::string_view lit) {
 
 }  // namespace
 
-double Number::toDouble() const {
+double literalToDouble(std::string_view literal) {
   double d = 0;
   auto [ptr, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), d);
   if (ec == std::errc::result_out_of_range) {

@@ -21,12 +21,16 @@ using Array = std::vector<Value>;
 // one wins wherever the object is read or written.
 using Members = std::vector<std::pair<std::string, Value>>;
 
+// Of a number literal: whether it is an optional minus and digits only.
+bool isIntegerLiteral(std::string_view literal);
+// The nearest double of a number literal; a literal beyond the range gives an
+// infinity, one too close to zero gives 0.
+double literalToDouble(std::string_view literal);
+
 struct Number {
-  std::string literal;     // as written in the document, e.g. "-12", "3.5", "1e-7"
-  bool isInteger() const;  // an optional minus and digits only
-  // The nearest double; a literal beyond the range gives an infinity, one too
-  // close to zero gives 0.
-  double toDouble() const;
+  std::string literal;  // as written in the document, e.g. "-12", "3.5", "1e-7"
+  bool isInteger() const { return isIntegerLiteral(literal); }
+  double toDouble() const { return literalToDouble(literal); }
 };
 
 class Value {

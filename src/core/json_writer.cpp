@@ -1,6 +1,7 @@
 #include "core/json_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +25,88 @@ std::string formatNumber(double d) {
   }
   return s;
 }
+
+// ---- Sink --------------------------------------------------------------------
+
+void Sink::integer(std::int64_t i) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, i);
+  literal(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+}
+
+void Sink::number(double d) {
+  if (!std::isfinite(d)) {
+    fail("json: unsupported value: " + std::string(std::isnan(d) ? "NaN" : (d > 0 ? "+Inf" : "-Inf")));
+    null();
+    return;
+  }
+  literal(formatNumber(d));
+}
+
+void Sink::value(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Null: null(); break;
+    case Value::Type::Bool: boolean(v.asBool()); break;
+    case Value::Type::String: string(v.asString()); break;
+    case Value::Type::Number: {
+      const auto& n = v.asNumber();
+      if (n.isInteger()) {
+        // Integers are kept exactly as read, whatever their size.
+        literal(n.literal);
+      } else {
+        number(n.toDouble());
+      }
+      break;
+    }
+    case Value::Type::Array:
+      beginArray();
+      for (const auto& e : v.asArray()) value(e);
+      endArray();
+      break;
+    case Value::Type::Object: sortedObject(v.asObject()); break;
+  }
+}
+
+void Sink::sortedObject(const Members& members) {
+  std::vector<const std::pair<std::string, Value>*> sorted;
+  sorted.reserve(members.size());
+  for (const auto& m : members) sorted.push_back(&m);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto* a, const auto* b) { return a->first < b->first; });
+  beginObject();
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i + 1 < sorted.size() && sorted[i + 1]->first == sorted[i]->first) continue;
+    key(sorted[i]->first);
+    value(sorted[i]->second);
+  }
+  endObject();
+}
+
+void Sink::verbatim(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Number: literal(v.asNumber().literal); break;
+    case Value::Type::Array:
+      beginArray();
+      for (const auto& e : v.asArray()) verbatim(e);
+      endArray();
+      break;
+    case Value::Type::Object:
+      beginObject();
+      for (const auto& [k, e] : v.asObject()) {
+        key(k);
+        verbatim(e);
+      }
+      endObject();
+      break;
+    default: value(v);
+  }
+}
+
+void Sink::fail(std::string message) {
+  if (error_.empty()) error_ = std::move(message);
+}
+
+// ---- Writer ------------------------------------------------------------------
 
 void Writer::newline() {
   out_.push_back('\n');
@@ -80,10 +163,32 @@ void Writer::string(std::string_view s) {
   writeString(s);
 }
 
+namespace {
+
+// The bytes a string cannot carry as they stand: control characters, the
+// quote, the backslash, "<", ">", "&", and every byte of a multi-byte
+// sequence (checked one sequence at a time).
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[c] = true;
+  for (int c = 0x80; c < 0x100; ++c) t[c] = true;
+  t['"'] = t['\\'] = t['<'] = t['>'] = t['&'] = true;
+  return t;
+}();
+
+}  // namespace
+
 void Writer::writeString(std::string_view s) {
   static constexpr char hex[] = "0123456789abcdef";
   out_.push_back('"');
-  for (std::size_t i = 0; i < s.size();) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // The run of bytes that are written as they stand, appended in one piece.
+    std::size_t plain = i;
+    while (plain < s.size() && !kSpecial[static_cast<unsigned char>(s[plain])]) ++plain;
+    out_.append(s.data() + i, plain - i);
+    i = plain;
+    if (i >= s.size()) break;
     const auto c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       switch (c) {
@@ -95,13 +200,9 @@ void Writer::writeString(std::string_view s) {
         case '\b': out_ += "\\b"; break;
         case '\f': out_ += "\\f"; break;
         default:
-          if (c < 0x20 || c == '<' || c == '>' || c == '&') {
-            out_ += "\\u00";
-            out_.push_back(hex[c >> 4]);
-            out_.push_back(hex[c & 0xF]);
-          } else {
-            out_.push_back(static_cast<char>(c));
-          }
+          out_ += "\\u00";
+          out_.push_back(hex[c >> 4]);
+          out_.push_back(hex[c & 0xF]);
       }
       ++i;
       continue;
@@ -119,19 +220,9 @@ void Writer::writeString(std::string_view s) {
   out_.push_back('"');
 }
 
-void Writer::integer(std::int64_t i) {
+void Writer::literal(std::string_view number) {
   beforeValue();
-  out_ += std::to_string(i);
-}
-
-void Writer::number(double d) {
-  beforeValue();
-  if (!std::isfinite(d)) {
-    fail("json: unsupported value: " + std::string(std::isnan(d) ? "NaN" : (d > 0 ? "+Inf" : "-Inf")));
-    out_ += "null";
-    return;
-  }
-  out_ += formatNumber(d);
+  out_.append(number);
 }
 
 void Writer::boolean(bool b) {
@@ -144,76 +235,15 @@ void Writer::null() {
   out_ += "null";
 }
 
-void Writer::value(const Value& v) {
-  switch (v.type()) {
-    case Value::Type::Null: null(); break;
-    case Value::Type::Bool: boolean(v.asBool()); break;
-    case Value::Type::String: string(v.asString()); break;
-    case Value::Type::Number: {
-      const auto& n = v.asNumber();
-      if (n.isInteger()) {
-        // Integers are kept exactly as read, whatever their size.
-        beforeValue();
-        out_ += n.literal;
-      } else {
-        number(n.toDouble());
-      }
-      break;
-    }
-    case Value::Type::Array:
-      beginArray();
-      for (const auto& e : v.asArray()) value(e);
-      endArray();
-      break;
-    case Value::Type::Object: {
-      // Sorted keys; of a repeated key only the last occurrence is written.
-      std::vector<const std::pair<std::string, Value>*> members;
-      for (const auto& m : v.asObject()) members.push_back(&m);
-      std::stable_sort(members.begin(), members.end(),
-                       [](const auto* a, const auto* b) { return a->first < b->first; });
-      beginObject();
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        if (i + 1 < members.size() && members[i + 1]->first == members[i]->first) continue;
-        key(members[i]->first);
-        value(members[i]->second);
-      }
-      endObject();
-      break;
-    }
-  }
-}
-
-void Writer::verbatim(const Value& v) {
-  switch (v.type()) {
-    case Value::Type::Number:
-      beforeValue();
-      out_ += v.asNumber().literal;
-      break;
-    case Value::Type::Array:
-      beginArray();
-      for (const auto& e : v.asArray()) verbatim(e);
-      endArray();
-      break;
-    case Value::Type::Object:
-      beginObject();
-      for (const auto& [k, e] : v.asObject()) {
-        key(k);
-        verbatim(e);
-      }
-      endObject();
-      break;
-    default:
-      value(v);
-  }
-}
-
-void Writer::fail(std::string message) {
-  if (error_.empty()) error_ = std::move(message);
-}
-
 Result<std::string> Writer::finish() && {
-  if (!error_.empty()) return Error(error_);
+  if (failed()) return Error(failure());
   return std::move(out_);
+}
+
+std::string Writer::takeText() {
+  std::string text;
+  text.swap(out_);
+  return text;
 }
 
 Result<std::string> write(const Value& v, bool indent) {

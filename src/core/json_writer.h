@@ -1,7 +1,10 @@
 #pragma once
-// The JSON writer: compact or indented by two blanks, "<", ">", "&", U+2028 and
-// U+2029 escaped, invalid UTF-8 written as U+FFFD, numbers in their shortest
-// round-trip form.
+// Writing JSON: a Sink receives a document as a sequence of calls (begin and
+// end of objects and arrays, keys, scalars). The Writer turns them into text:
+// compact or indented by two blanks, "<", ">", "&", U+2028 and U+2029 escaped,
+// invalid UTF-8 written as U+FFFD, numbers in their shortest round-trip form.
+// Records write themselves to any Sink (see json_record.h), so the same record
+// code serves the text writer and the tape builder (json_tape.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,31 +19,62 @@ namespace kt::core::json {
 // form; the writer reports them as an error.
 std::string formatNumber(double d);
 
-class Writer {
+class Sink {
  public:
-  explicit Writer(bool indent = false) : indent_(indent) {}
+  virtual ~Sink() = default;
 
-  void beginObject();
-  void endObject();
-  void beginArray();
-  void endArray();
-  void key(std::string_view k);
-  void string(std::string_view s);
+  virtual void beginObject() = 0;
+  virtual void endObject() = 0;
+  virtual void beginArray() = 0;
+  virtual void endArray() = 0;
+  virtual void key(std::string_view k) = 0;
+  virtual void string(std::string_view s) = 0;
+  // A number given as its literal text, written as it stands.
+  virtual void literal(std::string_view number) = 0;
+  virtual void boolean(bool b) = 0;
+  virtual void null() = 0;
+
   void integer(std::int64_t i);
+  // NaN and infinities fail the sink (and write null).
   void number(double d);
-  void boolean(bool b);
-  void null();
   // A parsed value; object members are written with their keys sorted.
   void value(const Value& v);
+  // Object members with their keys sorted; of a repeated key only the last
+  // occurrence is written.
+  void sortedObject(const Members& members);
   // A parsed value as it stood in its document: members in their order (every
   // occurrence) and numbers as their literal text. Serves raw JSON.
   void verbatim(const Value& v);
-
-  // Marks the output unusable (a value that has no JSON form).
+  // Marks the output unusable (a value that has no JSON form); the first
+  // message is kept.
   void fail(std::string message);
   bool failed() const { return !error_.empty(); }
+  const std::string& failure() const { return error_; }
+
+ private:
+  std::string error_;
+};
+
+class Writer final : public Sink {
+ public:
+  explicit Writer(bool indent = false) : indent_(indent) {}
+
+  void beginObject() override;
+  void endObject() override;
+  void beginArray() override;
+  void endArray() override;
+  void key(std::string_view k) override;
+  void string(std::string_view s) override;
+  void literal(std::string_view number) override;
+  void boolean(bool b) override;
+  void null() override;
+
   // The text written, or the first failure.
   Result<std::string> finish() &&;
+  // The text written since the last call, handed over while the document goes
+  // on: for writing a long document out piece by piece.
+  std::string takeText();
+  std::size_t pendingSize() const { return out_.size(); }
 
  private:
   void beforeValue();
@@ -54,7 +88,6 @@ class Writer {
   bool afterKey_ = false;
   std::vector<Level> levels_;
   std::string out_;
-  std::string error_;
 };
 
 // Writes v compactly (or indented).

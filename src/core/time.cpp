@@ -186,7 +186,7 @@ std::optional<Time> Time::parseRFC3339(std::string_view s) {
   return fromUnix(unixFromCivil(c) - offset, nanos, offset);
 }
 
-void Time::readJSON(const json::Value& v, Time& out, json::ReadContext& ctx) {
+void Time::readJSON(const json::Node& v, Time& out, json::ReadContext& ctx) {
   if (v.isNull()) return;
   if (!v.isString()) return ctx.mismatch(v, "time");
   auto t = parseRFC3339(v.asString());
@@ -194,7 +194,7 @@ void Time::readJSON(const json::Value& v, Time& out, json::ReadContext& ctx) {
   out = *t;
 }
 
-void Time::writeJSON(const Time& t, json::Writer& w) {
+void Time::writeJSON(const Time& t, json::Sink& w) {
   w.string(t.formatRFC3339());
 }
 

@@ -51,8 +51,8 @@ class Time {
   }
 
   // JSON form: the RFC 3339 text; null leaves the zero time.
-  static void readJSON(const json::Value& v, Time& out, json::ReadContext& ctx);
-  static void writeJSON(const Time& t, json::Writer& w);
+  static void readJSON(const json::Node& v, Time& out, json::ReadContext& ctx);
+  static void writeJSON(const Time& t, json::Sink& w);
   static bool isEmptyJSON(const Time& t) { return t.isZero(); }
 
  private:

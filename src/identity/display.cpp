@@ -386,7 +386,7 @@ struct CheckInReading {
 
 }  // namespace
 
-void OKRCheckIn::readJSON(const json::Value& v, OKRCheckIn& out, json::ReadContext& ctx) {
+void OKRCheckIn::readJSON(const json::Node& v, OKRCheckIn& out, json::ReadContext& ctx) {
   CheckInReading in;
   json::Codec<CheckInReading>::read(v, in, ctx);
   if (ctx.failed()) return;
@@ -423,7 +423,7 @@ void OKRCheckIn::readJSON(const json::Value& v, OKRCheckIn& out, json::ReadConte
   }
 }
 
-void OKRCheckIn::writeJSON(const OKRCheckIn& c, json::Writer& w) {
+void OKRCheckIn::writeJSON(const OKRCheckIn& c, json::Sink& w) {
   json::writeRecord(checkInWriteFields(), &c, w);
 }
 

@@ -301,8 +301,8 @@ struct OKRCheckIn {
   std::string InsertedAt;
   std::string UpdatedAt;
 
-  static void readJSON(const json::Value& v, OKRCheckIn& out, json::ReadContext& ctx);
-  static void writeJSON(const OKRCheckIn& c, json::Writer& w);
+  static void readJSON(const json::Node& v, OKRCheckIn& out, json::ReadContext& ctx);
+  static void writeJSON(const OKRCheckIn& c, json::Sink& w);
 
   std::string ConfidenceLabel() const;
 };

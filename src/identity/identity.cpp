@@ -36,13 +36,13 @@ Status decodeRaw(const json::Raw& raw, T& out) {
 
 }  // namespace
 
-void JobLevel::readJSON(const json::Value& v, JobLevel& out, json::ReadContext&) {
+void JobLevel::readJSON(const json::Node& v, JobLevel& out, json::ReadContext&) {
   out.value.reset();
   double d = 0;
   if (v.isNumber()) {
     d = v.asNumber().toDouble();
   } else if (v.isString()) {
-    const std::string& s = v.asString();
+    const std::string s(v.asString());
     if (s.empty()) return;
     char* end = nullptr;
     d = std::strtod(s.c_str(), &end);
@@ -53,7 +53,7 @@ void JobLevel::readJSON(const json::Value& v, JobLevel& out, json::ReadContext&)
   if (std::isfinite(d)) out.value = d;
 }
 
-void JobLevel::writeJSON(const JobLevel& l, json::Writer& w) {
+void JobLevel::writeJSON(const JobLevel& l, json::Sink& w) {
   if (!l.value) return w.null();
   w.number(*l.value);
 }

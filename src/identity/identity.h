@@ -29,8 +29,8 @@ using StringFloat = api::StringFloat;
 // value (an empty text, a name) leaves no level. Written as a number.
 struct JobLevel {
   std::optional<double> value;
-  static void readJSON(const json::Value& v, JobLevel& out, json::ReadContext& ctx);
-  static void writeJSON(const JobLevel& l, json::Writer& w);
+  static void readJSON(const json::Node& v, JobLevel& out, json::ReadContext& ctx);
+  static void writeJSON(const JobLevel& l, json::Sink& w);
   static bool isEmptyJSON(const JobLevel& l) { return !l.value; }
   friend bool operator==(const JobLevel&, const JobLevel&) = default;
 };

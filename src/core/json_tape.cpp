@@ -1,0 +1,178 @@
+#include "core/json_tape.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/utf8.h"
+
+namespace kt::core::json {
+
+// ---- Arena -------------------------------------------------------------------
+
+char* Arena::allocate(std::size_t n) {
+  if (n > left_) {
+    const std::size_t size = std::max(n, next_);
+    blocks_.push_back(std::make_unique<char[]>(size));
+    cur_ = blocks_.back().get();
+    left_ = size;
+    next_ = std::min<std::size_t>(next_ * 2, 1 << 20);
+  }
+  char* p = cur_;
+  cur_ += n;
+  left_ -= n;
+  return p;
+}
+
+std::string_view Arena::copy(std::string_view s) {
+  if (s.empty()) return {};
+  char* p = allocate(s.size());
+  std::memcpy(p, s.data(), s.size());
+  return {p, s.size()};
+}
+
+// ---- Node --------------------------------------------------------------------
+
+std::string_view Node::typeName() const {
+  static constexpr std::string_view names[] = {"null",   "bool",  "number",
+                                               "string", "array", "object"};
+  return names[static_cast<int>(type())];
+}
+
+Value Node::toValue() const {
+  switch (type()) {
+    case Value::Type::Null: return Value();
+    case Value::Type::Bool: return Value(asBool());
+    case Value::Type::Number: return Value(Number{std::string(asNumber().literal)});
+    case Value::Type::String: return Value(std::string(asString()));
+    case Value::Type::Array: {
+      Array out;
+      out.reserve(size());
+      forEachElement([&](const Node& e) { out.push_back(e.toValue()); });
+      return Value(std::move(out));
+    }
+    case Value::Type::Object: {
+      Members out;
+      out.reserve(size());
+      forEachMember([&](std::string_view k, const Node& e) {
+        out.emplace_back(std::string(k), e.toValue());
+      });
+      return Value(std::move(out));
+    }
+  }
+  return Value();
+}
+
+// ---- a tape of a Value -------------------------------------------------------
+
+namespace {
+
+void lay(std::vector<Tape::Entry>& out, const Value& v) {
+  const auto index = static_cast<std::uint32_t>(out.size());
+  out.push_back({});
+  out[index].kind = static_cast<Tape::Kind>(v.type());
+  switch (v.type()) {
+    case Value::Type::Null: break;
+    case Value::Type::Bool: out[index].flag = v.asBool(); break;
+    case Value::Type::Number: out[index].text = v.asNumber().literal; break;
+    case Value::Type::String: out[index].text = v.asString(); break;
+    case Value::Type::Array:
+      out[index].count = static_cast<std::uint32_t>(v.asArray().size());
+      for (const auto& e : v.asArray()) lay(out, e);
+      break;
+    case Value::Type::Object:
+      out[index].count = static_cast<std::uint32_t>(v.asObject().size());
+      for (const auto& [k, e] : v.asObject()) {
+        const auto key = static_cast<std::uint32_t>(out.size());
+        out.push_back({k, key + 1, 0, Tape::Kind::Key});
+        lay(out, e);
+      }
+      break;
+  }
+  out[index].next = static_cast<std::uint32_t>(out.size());
+}
+
+}  // namespace
+
+Tape tapeOf(const Value& v) {
+  Tape tape;
+  lay(tape.entries_, v);
+  return tape;
+}
+
+Result<Tape> parseTapeSlow(std::string_view text, ParseOptions options) {
+  auto parsed = parse(text, options);
+  if (!parsed) return std::move(parsed).error();
+  auto value = std::make_shared<const Value>(std::move(*parsed));
+  Tape tape = tapeOf(*value);
+  tape.owned_ = std::move(value);
+  return tape;
+}
+
+Result<Tape> parseTape(std::string_view text, ParseOptions options) {
+  if (auto fast = parseTapeFast(text, options)) return std::move(*fast);
+  return parseTapeSlow(text, options);
+}
+
+// ---- TapeBuilder -------------------------------------------------------------
+
+TapeBuilder::TapeBuilder() {
+  tape_.arena_ = std::make_unique<Arena>();
+  tape_.entries_.reserve(64);
+}
+
+void TapeBuilder::add(Tape::Kind kind, std::string_view text, bool flag) {
+  if (!open_.empty()) {
+    auto& parent = tape_.entries_[open_.back()];
+    if (parent.kind == Tape::Kind::Array || kind == Tape::Kind::Key) ++parent.count;
+  }
+  const auto index = static_cast<std::uint32_t>(tape_.entries_.size());
+  tape_.entries_.push_back({text, index + 1, 0, kind, flag});
+}
+
+void TapeBuilder::open(Tape::Kind kind) {
+  // The parser takes kMaxDepth containers inside one another and no more.
+  if (open_.size() >= kMaxDepth) tooDeep_ = true;
+  add(kind);
+  open_.push_back(static_cast<std::uint32_t>(tape_.entries_.size() - 1));
+}
+
+void TapeBuilder::close() {
+  tape_.entries_[open_.back()].next = static_cast<std::uint32_t>(tape_.entries_.size());
+  open_.pop_back();
+}
+
+void TapeBuilder::beginObject() { open(Tape::Kind::Object); }
+void TapeBuilder::endObject() { close(); }
+void TapeBuilder::beginArray() { open(Tape::Kind::Array); }
+void TapeBuilder::endArray() { close(); }
+
+namespace {
+
+// The text of s as the writer puts it and the parser reads it back: each
+// invalid UTF-8 byte becomes U+FFFD.
+std::string_view keep(Arena& arena, std::string_view s) {
+  if (firstInvalidUTF8(s) == std::string_view::npos) return arena.copy(s);
+  return arena.copy(replaceInvalidUTF8(s));
+}
+
+}  // namespace
+
+void TapeBuilder::key(std::string_view k) { add(Tape::Kind::Key, keep(*tape_.arena_, k)); }
+void TapeBuilder::string(std::string_view s) {
+  add(Tape::Kind::String, keep(*tape_.arena_, s));
+}
+void TapeBuilder::literal(std::string_view number) {
+  // The parser reads the integer -0 as 0.
+  add(Tape::Kind::Number, number == "-0" ? std::string_view("0") : tape_.arena_->copy(number));
+}
+void TapeBuilder::boolean(bool b) { add(Tape::Kind::Bool, {}, b); }
+void TapeBuilder::null() { add(Tape::Kind::Null); }
+
+Result<Tape> TapeBuilder::finish() && {
+  if (failed()) return Error(failure());
+  if (tooDeep_) return Error("invalid JSON: exceeded max nesting depth");
+  if (tape_.entries_.empty()) return Error("unexpected end of JSON input");
+  return std::move(tape_);
+}
+
+}  // namespace kt::core::json

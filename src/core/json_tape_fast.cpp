@@ -1,0 +1,204 @@
+// The fast road to a tape: simdjson's On-Demand parser walks the document and
+// every value is laid out as it is met. It takes only what it can read exactly
+// as the Value parser would; on anything else (an error of any kind, invalid
+// UTF-8, a string holding a control character or a surrogate, nesting near the
+// limit, a document that is not an object or an array) it gives up and the
+// Value parser reads the document instead.
+#define SIMDJSON_EXCEPTIONS 0
+#include <simdjson.h>
+
+#include <cmath>
+#include <utility>
+
+#include "core/json_tape.h"
+
+namespace kt::core::json {
+
+namespace od = simdjson::ondemand;
+
+namespace {
+
+// A number literal of the JSON grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isNumberLiteral(std::string_view s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  auto digit = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+  if (i < n && s[i] == '-') ++i;
+  if (!digit(i)) return false;
+  if (s[i] == '0') {
+    ++i;
+  } else {
+    while (digit(i)) ++i;
+  }
+  if (i < n && s[i] == '.') {
+    ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  return i == n;
+}
+
+// Text the Value parser reads exactly as simdjson does: no control character
+// (raw ones are errors there, escaped ones are rare enough to leave to it) and
+// no UTF-8 form of a surrogate (which only a lone \u escape can give).
+bool plainText(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20) return false;
+    if (c == 0xED && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xA0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view trimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' ||
+                        s.back() == '\r')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+}  // namespace
+
+class FastReader {
+ public:
+  FastReader(Tape& tape, std::size_t textSize) : tape_(tape) {
+    // Strings unescaped and literals never take more bytes than the text.
+    tape_.arena_ = std::make_unique<Arena>(textSize + 1);
+    tape_.entries_.reserve(textSize / 12 + 16);
+  }
+
+  bool read(od::value v, std::size_t depth) {
+    od::json_type type;
+    if (v.type().get(type)) return false;
+    switch (type) {
+      case od::json_type::array: {
+        od::array a;
+        if (v.get_array().get(a)) return false;
+        return readArray(a, depth);
+      }
+      case od::json_type::object: {
+        od::object o;
+        if (v.get_object().get(o)) return false;
+        return readObject(o, depth);
+      }
+      case od::json_type::number: {
+        const std::string_view lit = trimRight(v.raw_json_token());
+        if (!isNumberLiteral(lit)) return false;
+        // The Value parser refuses a number beyond the range of a double; only
+        // fractions, exponents and integers too long for 64 bits can be one.
+        if ((lit.size() > 18 || !isIntegerLiteral(lit)) && !std::isfinite(literalToDouble(lit))) {
+          return false;
+        }
+        // The Value parser reads the integer -0 as 0.
+        add(Tape::Kind::Number, lit == "-0" ? std::string_view("0") : tape_.arena_->copy(lit));
+        return true;
+      }
+      case od::json_type::string: {
+        std::string_view s;
+        if (v.get_string().get(s) || !plainText(s)) return false;
+        add(Tape::Kind::String, tape_.arena_->copy(s));
+        return true;
+      }
+      case od::json_type::boolean: {
+        bool b = false;
+        if (v.get_bool().get(b)) return false;
+        add(Tape::Kind::Bool, {}, b);
+        return true;
+      }
+      case od::json_type::null: {
+        bool null = false;
+        if (v.is_null().get(null) || !null) return false;
+        add(Tape::Kind::Null);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool readArray(od::array a, std::size_t depth) {
+    if (depth >= kMaxDepth - 1) return false;
+    const auto index = open(Tape::Kind::Array);
+    std::uint32_t count = 0;
+    for (auto element : a) {
+      od::value e;
+      if (std::move(element).get(e) || !read(e, depth + 1)) return false;
+      ++count;
+    }
+    close(index, count);
+    return true;
+  }
+
+  bool readObject(od::object o, std::size_t depth) {
+    if (depth >= kMaxDepth - 1) return false;
+    const auto index = open(Tape::Kind::Object);
+    std::uint32_t count = 0;
+    for (auto member : o) {
+      od::field f;
+      std::string_view key;
+      if (std::move(member).get(f) || f.unescaped_key().get(key) || !plainText(key)) return false;
+      add(Tape::Kind::Key, tape_.arena_->copy(key));
+      if (!read(f.value(), depth + 1)) return false;
+      ++count;
+    }
+    close(index, count);
+    return true;
+  }
+
+ private:
+  void add(Tape::Kind kind, std::string_view text = {}, bool flag = false) {
+    const auto index = static_cast<std::uint32_t>(tape_.entries_.size());
+    tape_.entries_.push_back({text, index + 1, 0, kind, flag});
+  }
+  std::uint32_t open(Tape::Kind kind) {
+    add(kind);
+    return static_cast<std::uint32_t>(tape_.entries_.size() - 1);
+  }
+  void close(std::uint32_t index, std::uint32_t count) {
+    tape_.entries_[index].count = count;
+    tape_.entries_[index].next = static_cast<std::uint32_t>(tape_.entries_.size());
+  }
+
+  Tape& tape_;
+};
+
+std::optional<Tape> parseTapeFast(std::string_view text, ParseOptions options) {
+  // A byte-order mark and documents that are a bare scalar are the Value
+  // parser's to judge.
+  const auto start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos || (text[start] != '{' && text[start] != '[')) {
+    return std::nullopt;
+  }
+  thread_local od::parser parser;
+  const simdjson::padded_string padded(text);
+  od::document doc;
+  if (parser.iterate(padded).get(doc)) return std::nullopt;
+
+  Tape tape;
+  FastReader reader(tape, text.size());
+  bool ok = false;
+  if (text[start] == '{') {
+    od::object o;
+    ok = !doc.get_object().get(o) && reader.readObject(o, 0);
+  } else {
+    od::array a;
+    ok = !doc.get_array().get(a) && reader.readArray(a, 0);
+  }
+  if (!ok) return std::nullopt;
+  if (!options.allowTrailing) {
+    // Past the last token the document has no location left.
+    const char* after = nullptr;
+    if (doc.current_location().get(after) != simdjson::OUT_OF_BOUNDS) return std::nullopt;
+  }
+  return tape;
+}
+
+}  // namespace kt::core::json
