@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "output/io.h"
+#include "output/spool.h"
 #include "output/style.h"
 
 namespace kt::output {
@@ -30,5 +31,31 @@ struct Table {
 };
 
 Table NewTable(std::vector<std::string> headers);
+
+// A table whose rows wait in a spool rather than in memory, for listings of
+// any length: printed exactly as a Table of the same rows (no highlighted
+// row), one row at a time.
+class SpooledTable {
+ public:
+  explicit SpooledTable(std::vector<std::string> headers);
+
+  void AddRow(const std::vector<std::string>& cells);
+  std::size_t size() const { return rows_; }
+
+  // Table::Print and Table::PrintCards of the rows added. False when the
+  // spool could not give every row back (nothing is printed when that is
+  // known before the first row).
+  bool Print(const IO& io);
+  bool PrintCards(const IO& io);
+
+ private:
+  template <class Each>
+  bool forEachRow(Each&& each);
+
+  std::vector<std::string> headers_;
+  std::vector<int> widths_;  // widest header or cell of each column, in bytes
+  Spool spool_;
+  std::size_t rows_ = 0;
+};
 
 }  // namespace kt::output

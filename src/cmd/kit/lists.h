@@ -45,26 +45,46 @@ Error paginationDidNotAdvance(std::int64_t page, std::int64_t next);
 
 // Sends params unchanged, then, while an answer names a page_next, params with
 // that page and nothing else changed (without a page size, every page has the
-// platform's own size, as the first one did): for lists whose first request
-// must go out exactly as the command built it, and the loop of collectAll. A page_next that does
-// not move past the page just read (the first counts as page 1 unless params name one) fails with
-// "pagination did not advance: page %d points to page %d". The fetcher's error comes back unchanged
-// and drops the records gathered so far.
-template <class F>
-Result<std::vector<detail::PageRecord<F>>> followPages(F&& fetchPage, api::ListParams params) {
-  std::vector<detail::PageRecord<F>> all;
+// platform's own size, as the first one did), handing each answer to
+// onPage(api::APIListResponse<T>&) as it arrives. A page_next that does not
+// move past the page just read (the first counts as page 1 unless params name
+// one) fails with "pagination did not advance: page %d points to page %d";
+// the fetcher's error comes back unchanged.
+template <class F, class OnPage>
+Status forEachPage(F&& fetchPage, api::ListParams params, OnPage&& onPage) {
   for (;;) {
     auto page = fetchPage(params);
     if (!page) return std::move(page).error();
-    auto& data = page->Data;
-    all.insert(all.end(), std::make_move_iterator(data.begin()),
-               std::make_move_iterator(data.end()));
-    if (!page->Pagination || !page->Pagination->PageNext) return all;
+    onPage(*page);
+    if (!page->Pagination || !page->Pagination->PageNext) return {};
     const std::int64_t current = params.Page == 0 ? 1 : params.Page;
     const std::int64_t next = *page->Pagination->PageNext;
     if (next <= current) return detail::paginationDidNotAdvance(current, next);
     params.Page = next;
   }
+}
+
+// The records of every page forEachPage reads, in order: for lists whose
+// first request must go out exactly as the command built it. The fetcher's
+// error comes back unchanged and drops the records gathered so far.
+template <class F>
+Result<std::vector<detail::PageRecord<F>>> followPages(F&& fetchPage, api::ListParams params) {
+  std::vector<detail::PageRecord<F>> all;
+  auto st = forEachPage(std::forward<F>(fetchPage), params, [&](auto& page) {
+    auto& data = page.Data;
+    all.insert(all.end(), std::make_move_iterator(data.begin()),
+               std::make_move_iterator(data.end()));
+  });
+  if (!st) return std::move(st).error();
+  return all;
+}
+
+// The list parameters collectAll starts from: page 1 with pages of 100
+// unless params say otherwise.
+inline api::ListParams firstPageOfAll(api::ListParams params) {
+  if (params.PageSize == 0) params.PageSize = 100;
+  if (params.Page == 0) params.Page = 1;
+  return params;
 }
 
 // Fetches every page through fetchPage, a callable taking the page's list
@@ -75,9 +95,7 @@ Result<std::vector<detail::PageRecord<F>>> followPages(F&& fetchPage, api::ListP
 // fails with "pagination did not advance: page %d points to page %d".
 template <class F>
 Result<std::vector<detail::PageRecord<F>>> collectAll(F&& fetchPage, api::ListParams params) {
-  if (params.PageSize == 0) params.PageSize = 100;
-  if (params.Page == 0) params.Page = 1;
-  return followPages(std::forward<F>(fetchPage), params);
+  return followPages(std::forward<F>(fetchPage), firstPageOfAll(params));
 }
 
 // ---- conversion -------------------------------------------------------------

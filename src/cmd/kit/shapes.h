@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,7 @@
 
 #include "api/client.h"
 #include "api/common.h"
+#include "cmd/kit/list_output.h"
 #include "cmd/kit/lists.h"
 #include "cmd/kit/subcommand.h"
 #include "output/print.h"
@@ -66,31 +68,48 @@ api::ListParams listParams(const RunContext& r);
 api::ListParams listParams(const RunContext& r, const std::vector<std::string>& filters);
 
 // Every page through fetchPage (a callable taking the page's list parameters
-// and giving Result<api::APIListResponse<T>>), each record converted into a
-// Display as soon as it is read. A failed page fails with "<fetching>: ...", a
-// record that does not convert with "<parsing>: ...". With Display the API
-// record itself, nothing is converted.
+// and giving Result<api::APIListResponse<T>>), from page 1 in pages of 100
+// unless params say otherwise, each record converted into a Display as soon
+// as its page arrives and handed to each(Display&&); each page is dropped once
+// converted. With Display the API record itself, nothing is converted. A
+// failed page fails with "<fetching>: ..."; a record that does not convert
+// with "<parsing>: ...", once every page has been fetched (so a page that
+// fails later still decides the error, as when the pages are gathered first).
+template <class Display, class Fetch, class Each>
+Status forEachConverted(Fetch&& fetchPage, const api::ListParams& params,
+                        std::string_view fetching, std::string_view parsing, Each&& each) {
+  using Record = detail::PageRecord<Fetch>;
+  std::optional<Error> misfit;
+  auto fetched = forEachPage(std::forward<Fetch>(fetchPage), firstPageOfAll(params),
+                             [&](api::APIListResponse<Record>& page) {
+                               for (auto& record : page.Data) {
+                                 if (misfit) return;
+                                 if constexpr (std::is_same_v<Record, Display>) {
+                                   each(std::move(record));
+                                 } else {
+                                   Display shown;
+                                   if (auto st = transcode(record, shown); !st) {
+                                     misfit = wrap(parsing, std::move(st).error());
+                                     return;
+                                   }
+                                   each(std::move(shown));
+                                 }
+                               }
+                             });
+  if (!fetched) return wrap(fetching, std::move(fetched).error());
+  if (misfit) return std::move(*misfit);
+  return {};
+}
+
+// Every record of forEachConverted in one list.
 template <class Display, class Fetch>
 Result<std::vector<Display>> gather(Fetch&& fetchPage, const api::ListParams& params,
                                     std::string_view fetching, std::string_view parsing) {
-  auto fetched = collectAll(std::forward<Fetch>(fetchPage), params);
-  if (!fetched) return wrap(fetching, std::move(fetched).error());
-  using Record = detail::PageRecord<Fetch>;
-  if constexpr (std::is_same_v<Record, Display>) {
-    return std::move(*fetched);
-  } else {
-    // One record at a time, each API record dropped once converted: a whole
-    // list converted in one piece would hold its JSON text and the parsed
-    // document of it in memory at once.
-    std::vector<Display> records(fetched->size());
-    for (std::size_t i = 0; i < fetched->size(); ++i) {
-      if (auto st = transcode((*fetched)[i], records[i]); !st) {
-        return wrap(parsing, std::move(st).error());
-      }
-      (*fetched)[i] = Record{};
-    }
-    return records;
-  }
+  std::vector<Display> records;
+  auto st = forEachConverted<Display>(std::forward<Fetch>(fetchPage), params, fetching, parsing,
+                                      [&](Display&& d) { records.push_back(std::move(d)); });
+  if (!st) return std::move(st).error();
+  return records;
 }
 
 // How a list prints.
@@ -105,6 +124,19 @@ struct ListView {
   bool blankBeforeCount = false;
   // A client-side filter applied before --match; none keeps every record.
   std::function<bool(const Display&)> keep = {};
+
+  ListOutput output(const RunContext& r) const {
+    return ListOutput(r.rt, {headers, empty, count, blankBeforeCount});
+  }
+  // The record as the next element of the JSON array or the next row.
+  void add(ListOutput& out, const Display& record) const {
+    if (out.json()) {
+      core::json::Codec<Display>::write(record, out.jsonElement());
+      out.recordWritten();
+    } else {
+      out.addRow(row(record));
+    }
+  }
 };
 
 // The records as the view prints them: "[]" or the warning when there are
@@ -113,27 +145,30 @@ struct ListView {
 template <class Display>
 Status printList(const RunContext& r, const std::vector<Display>& records,
                  const ListView<Display>& view) {
-  if (records.empty()) return renderEmptyList(r.rt, view.empty);
-  if (r.json()) return output::WriteJSON(r.io(), records);
-  auto table = output::NewTable(view.headers);
-  for (const auto& record : records) table.AddRow(view.row(record));
-  printTable(r.rt, table);
-  if (view.blankBeforeCount) r.io().writeOut("\n");
-  output::Muted(r.io(), fmt::format(fmt::runtime(view.count), table.Rows.size()));
-  r.io().writeOut("\n");
-  return {};
+  ListOutput out = view.output(r);
+  for (const auto& record : records) view.add(out, record);
+  return out.print();
 }
 
-// gather, the view's filter, --match and printList.
+// Every page converted (forEachConverted), the view's filter, --match, and
+// the list printed as printList does, made record by record as the pages
+// arrive. An invalid --match pattern fails once every page has been read.
 template <class Display, class Fetch>
 Status listRecords(const RunContext& r, Fetch&& fetchPage, const api::ListParams& params,
                    const ListView<Display>& view) {
-  auto records =
-      gather<Display>(std::forward<Fetch>(fetchPage), params, view.fetching, view.parsing);
-  if (!records) return std::move(records).error();
-  if (view.keep) std::erase_if(*records, [&](const Display& d) { return !view.keep(d); });
-  if (auto st = filterMatched(r.rt, *records); !st) return st;
-  return printList(r, *records, view);
+  auto match = compileMatch(r.rt);
+  ListOutput out = view.output(r);
+  auto st = forEachConverted<Display>(
+      std::forward<Fetch>(fetchPage), params, view.fetching, view.parsing,
+      [&](Display&& d) {
+        if (!match) return;
+        if (view.keep && !view.keep(d)) return;
+        if (!matchAny(d, match->get())) return;
+        view.add(out, d);
+      });
+  if (!st) return st;
+  if (!match) return std::move(match).error();
+  return out.print();
 }
 
 // ---- records --------------------------------------------------------------------
