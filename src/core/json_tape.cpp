@@ -12,7 +12,8 @@ namespace kt::core::json {
 char* Arena::allocate(std::size_t n) {
   if (n > left_) {
     const std::size_t size = std::max(n, next_);
-    blocks_.push_back(std::make_unique<char[]>(size));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    sizes_.push_back(size);
     cur_ = blocks_.back().get();
     left_ = size;
     next_ = std::min<std::size_t>(next_ * 2, 1 << 20);
@@ -21,6 +22,20 @@ char* Arena::allocate(std::size_t n) {
   cur_ += n;
   left_ -= n;
   return p;
+}
+
+void Arena::reset() {
+  if (blocks_.empty()) return;
+  std::size_t largest = 0;
+  for (std::size_t i = 1; i < blocks_.size(); ++i) {
+    if (sizes_[i] > sizes_[largest]) largest = i;
+  }
+  std::swap(blocks_[0], blocks_[largest]);
+  std::swap(sizes_[0], sizes_[largest]);
+  blocks_.resize(1);
+  sizes_.resize(1);
+  cur_ = blocks_[0].get();
+  left_ = sizes_[0];
 }
 
 std::string_view Arena::copy(std::string_view s) {
@@ -148,10 +163,23 @@ void TapeBuilder::endArray() { close(); }
 
 namespace {
 
+bool isASCII(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
 // The text of s as the writer puts it and the parser reads it back: each
 // invalid UTF-8 byte becomes U+FFFD.
 std::string_view keep(Arena& arena, std::string_view s) {
-  if (firstInvalidUTF8(s) == std::string_view::npos) return arena.copy(s);
+  if (isASCII(s) || firstInvalidUTF8(s) == std::string_view::npos) return arena.copy(s);
   return arena.copy(replaceInvalidUTF8(s));
 }
 

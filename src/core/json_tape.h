@@ -29,9 +29,14 @@ class Arena {
   std::string_view copy(std::string_view s);
   // Room for n bytes, to be filled by the caller.
   char* allocate(std::size_t n);
+  // Empty again, keeping its largest block for what comes next.
+  void reset();
+  // The bytes the arena can take before it needs another block.
+  std::size_t room() const { return left_; }
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<std::size_t> sizes_;
   char* cur_ = nullptr;
   std::size_t left_ = 0;
   std::size_t next_;
@@ -97,6 +102,9 @@ class Tape {
   Tape() = default;
   Tape(Tape&&) noexcept = default;
   Tape& operator=(Tape&&) noexcept = default;
+  // A tape of the fast parser hands its buffers back to it, so that the pages
+  // of a long list reuse one set of buffers instead of fresh memory each.
+  ~Tape();
 
   // The document's value; a tape always holds one.
   Node root() const { return Node(*this, 0); }
@@ -111,6 +119,7 @@ class Tape {
   std::vector<Entry> entries_;
   std::unique_ptr<Arena> arena_;
   std::shared_ptr<const Value> owned_;  // the parsed Value its views point into, if any
+  bool recycle_ = false;
 };
 
 // A tape of v's values, every member kept in document order; its views point

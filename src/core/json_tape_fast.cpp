@@ -66,13 +66,34 @@ std::string_view trimRight(std::string_view s) {
   return s;
 }
 
+// The buffers of the last tape of this thread that went, waiting for the next.
+struct Spare {
+  std::vector<Tape::Entry> entries;
+  std::unique_ptr<Arena> arena;
+};
+thread_local Spare spare;
+
 }  // namespace
+
+Tape::~Tape() {
+  if (!recycle_ || !arena_) return;
+  entries_.clear();
+  arena_->reset();
+  if (entries_.capacity() >= spare.entries.capacity()) spare.entries.swap(entries_);
+  spare.arena = std::move(arena_);
+}
 
 class FastReader {
  public:
   FastReader(Tape& tape, std::size_t textSize) : tape_(tape) {
+    tape_.recycle_ = true;
+    tape_.entries_.swap(spare.entries);
     // Strings unescaped and literals never take more bytes than the text.
-    tape_.arena_ = std::make_unique<Arena>(textSize + 1);
+    if (spare.arena && spare.arena->room() > textSize) {
+      tape_.arena_ = std::move(spare.arena);
+    } else {
+      tape_.arena_ = std::make_unique<Arena>(textSize + 1);
+    }
     tape_.entries_.reserve(textSize / 12 + 16);
   }
 

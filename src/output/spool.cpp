@@ -11,7 +11,7 @@ namespace kt::output {
 namespace {
 
 // Past this many bytes in memory the spool moves to its file.
-constexpr std::size_t kMemoryLimit = 256 * 1024;
+constexpr std::size_t kMemoryLimit = 64 * 1024;
 
 std::FILE* unnamedFile() {
   const char* dir = std::getenv("TMPDIR");
