@@ -1,19 +1,48 @@
 // The JSON reader and writer on any bytes: parsing never crashes or recurses
-// without bound, and whatever parses is written and read back.
+// without bound, and whatever parses is written and read back. The fast road
+// to a tape takes a document only where it reads it exactly as the Value
+// parser does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "core/json_tape.h"
 #include "core/json_value.h"
 #include "core/json_writer.h"
 
 namespace json = kt::core::json;
 
+namespace {
+
+// Whenever the fast parser gives a tape, the Value parser reads the same text
+// with the same options into the same document: members in order with every
+// repeated key, numbers by their literal.
+void checkFastAgreesWithSlow(const std::optional<json::Tape>& fast, std::string_view text,
+                             json::ParseOptions options) {
+  if (!fast) return;
+  auto slow = json::parseTapeSlow(text, options);
+  if (!slow) std::abort();
+  if (!(fast->root().toValue() == slow->root().toValue())) std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const bool trailing : {false, true}) {
-    auto parsed = json::parse(text, json::ParseOptions{.allowTrailing = trailing});
+
+  // The first tape stays alive while the second is parsed: the fast parser
+  // recycles the buffers of tapes that are gone, never those of a live one.
+  const json::ParseOptions strict{.allowTrailing = false};
+  const json::ParseOptions trailing{.allowTrailing = true};
+  const auto fastStrict = json::parseTapeFast(text, strict);
+  const auto fastTrailing = json::parseTapeFast(text, trailing);
+  checkFastAgreesWithSlow(fastStrict, text, strict);
+  checkFastAgreesWithSlow(fastTrailing, text, trailing);
+
+  for (const bool allowTrailing : {false, true}) {
+    auto parsed = json::parse(text, json::ParseOptions{.allowTrailing = allowTrailing});
     if (!parsed) continue;
     // Both writers give text that reads back; verbatim gives the same tree.
     for (const bool indent : {false, true}) {

@@ -190,6 +190,7 @@ void TapeBuilder::string(std::string_view s) {
   add(Tape::Kind::String, keep(*tape_.arena_, s));
 }
 void TapeBuilder::literal(std::string_view number) {
+  if (!readsAsNumber(number)) exact_ = false;
   // The parser reads the integer -0 as 0.
   add(Tape::Kind::Number, number == "-0" ? std::string_view("0") : tape_.arena_->copy(number));
 }

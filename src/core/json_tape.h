@@ -158,6 +158,11 @@ class TapeBuilder final : public Sink {
   void boolean(bool b) override;
   void null() override;
 
+  // False once it was given a number literal the parser would refuse (only a
+  // hand-made Value holds one): the tape cannot say what the parser would, and
+  // the caller goes through text instead.
+  bool exact() const { return exact_; }
+
   // The tape, or the error the parser would give for the text form (the
   // Sink's own failure, when there is one, comes first: see failed()).
   Result<Tape> finish() &&;
@@ -170,6 +175,7 @@ class TapeBuilder final : public Sink {
   Tape tape_;
   std::vector<std::uint32_t> open_;
   bool tooDeep_ = false;
+  bool exact_ = true;
 };
 
 // ---- Node, inline ------------------------------------------------------------

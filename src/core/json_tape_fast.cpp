@@ -1,13 +1,12 @@
 // The fast road to a tape: simdjson's On-Demand parser walks the document and
 // every value is laid out as it is met. It takes only what it can read exactly
 // as the Value parser would; on anything else (an error of any kind, invalid
-// UTF-8, a string holding a control character or a surrogate, nesting near the
-// limit, a document that is not an object or an array) it gives up and the
-// Value parser reads the document instead.
+// UTF-8, a string holding a surrogate, a number the Value parser refuses,
+// nesting near the limit, a document that is not an object or an array) it
+// gives up and the Value parser reads the document instead.
 #define SIMDJSON_EXCEPTIONS 0
 #include <simdjson.h>
 
-#include <cmath>
 #include <utility>
 
 #include "core/json_tape.h"
@@ -18,40 +17,12 @@ namespace od = simdjson::ondemand;
 
 namespace {
 
-// A number literal of the JSON grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-bool isNumberLiteral(std::string_view s) {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  auto digit = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
-  if (i < n && s[i] == '-') ++i;
-  if (!digit(i)) return false;
-  if (s[i] == '0') {
-    ++i;
-  } else {
-    while (digit(i)) ++i;
-  }
-  if (i < n && s[i] == '.') {
-    ++i;
-    if (!digit(i)) return false;
-    while (digit(i)) ++i;
-  }
-  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    if (!digit(i)) return false;
-    while (digit(i)) ++i;
-  }
-  return i == n;
-}
-
-// Text the Value parser reads exactly as simdjson does: no control character
-// (raw ones are errors there, escaped ones are rare enough to leave to it) and
-// no UTF-8 form of a surrogate (which only a lone \u escape can give).
+// Text the Value parser reads exactly as simdjson does: no UTF-8 form of a
+// surrogate, which only a lone \u escape can give (the Value parser refuses
+// those). Raw control characters never get here: simdjson refuses them too.
 bool plainText(std::string_view s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x20) return false;
-    if (c == 0xED && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xA0) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0) {
       return false;
     }
   }
@@ -113,12 +84,7 @@ class FastReader {
       }
       case od::json_type::number: {
         const std::string_view lit = trimRight(v.raw_json_token());
-        if (!isNumberLiteral(lit)) return false;
-        // The Value parser refuses a number beyond the range of a double; only
-        // fractions, exponents and integers too long for 64 bits can be one.
-        if ((lit.size() > 18 || !isIntegerLiteral(lit)) && !std::isfinite(literalToDouble(lit))) {
-          return false;
-        }
+        if (!readsAsNumber(lit)) return false;
         // The Value parser reads the integer -0 as 0.
         add(Tape::Kind::Number, lit == "-0" ? std::string_view("0") : tape_.arena_->copy(lit));
         return true;

@@ -65,6 +65,43 @@ double literalToDouble(std::string_view literal) {
   return d;
 }
 
+namespace {
+
+bool isNumberGrammar(std::string_view s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  auto digit = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+  if (i < n && s[i] == '-') ++i;
+  if (!digit(i)) return false;
+  if (s[i] == '0') {
+    ++i;
+  } else {
+    while (digit(i)) ++i;
+  }
+  if (i < n && s[i] == '.') {
+    ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  return i == n;
+}
+
+}  // namespace
+
+bool readsAsNumber(std::string_view literal) {
+  if (!isNumberGrammar(literal)) return false;
+  // The parser refuses a number beyond the range of a double; only fractions,
+  // exponents and integers too long for 64 bits can be one.
+  if (literal.size() <= 18 && isIntegerLiteral(literal)) return true;
+  return std::isfinite(literalToDouble(literal));
+}
+
 Value Value::number(double d) {
   return Value(Number{formatNumber(d)});
 }

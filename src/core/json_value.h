@@ -27,6 +27,10 @@ bool isIntegerLiteral(std::string_view literal);
 // infinity, one too close to zero gives 0.
 double literalToDouble(std::string_view literal);
 
+// Whether parse reads the literal as a number: the JSON number grammar
+// (-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?) within the range of a double.
+bool readsAsNumber(std::string_view literal);
+
 struct Number {
   std::string literal;  // as written in the document, e.g. "-12", "3.5", "1e-7"
   bool isInteger() const { return isIntegerLiteral(literal); }

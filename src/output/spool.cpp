@@ -61,6 +61,11 @@ void Spool::append(std::string_view bytes) {
   if (memory_.size() >= kMemoryLimit && !fileFailed_) spill();
 }
 
+bool Spool::complete() {
+  if (file_ != nullptr && !broken_ && std::fflush(file_) != 0) broken_ = true;
+  return !broken_;
+}
+
 Spool::Reader Spool::reader() {
   if (file_ != nullptr) {
     if (std::fflush(file_) != 0) broken_ = true;

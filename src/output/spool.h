@@ -25,6 +25,9 @@ class Spool {
   // The temporary file could not take every byte (a full disk): what the
   // spool gives back would be incomplete.
   bool broken() const { return broken_; }
+  // Every byte appended is held (written through to the file, when there is
+  // one): the spool will give back the whole. Call after the last append.
+  bool complete();
 
   // Reads the bytes back from the start, in pieces of at most max bytes; false
   // once they are all read. Only after the last append; check broken() after

@@ -152,6 +152,7 @@ bool SpooledTable::forEachRow(Each&& each) {
 }
 
 bool SpooledTable::Print(const IO& io) {
+  if (!complete()) return false;
   if (headers_.empty()) return true;
   std::vector<int> widths = widths_;
   for (auto& w : widths) w += 3;
@@ -166,6 +167,7 @@ bool SpooledTable::Print(const IO& io) {
 }
 
 bool SpooledTable::PrintCards(const IO& io) {
+  if (!complete()) return false;
   std::string out;
   const bool whole = forEachRow([&](const std::vector<std::string>& row, std::size_t r) {
     renderCard(out, io, headers_, row, r == 0);

@@ -41,10 +41,12 @@ class SpooledTable {
 
   void AddRow(const std::vector<std::string>& cells);
   std::size_t size() const { return rows_; }
+  // Every row added can be given back (see Spool::complete).
+  bool complete() { return spool_.complete(); }
 
-  // Table::Print and Table::PrintCards of the rows added. False when the
-  // spool could not give every row back (nothing is printed when that is
-  // known before the first row).
+  // Table::Print and Table::PrintCards of the rows added. False, with nothing
+  // printed, when the spool could not hold every row (and false as well when
+  // reading them back fails part-way, an input error of the file).
   bool Print(const IO& io);
   bool PrintCards(const IO& io);
 

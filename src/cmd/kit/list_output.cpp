@@ -33,6 +33,9 @@ void ListOutput::addRow(const std::vector<std::string>& cells) {
 Status ListOutput::print() {
   if (count_ == 0) return renderEmptyList(rt_, shape_.empty);
   if (json_) return printJSON();
+  if (!table_.complete()) {
+    return Error("writing output: the temporary file holding the list failed");
+  }
   rt_.io->writeOut("\n");
   const bool whole =
       rt_.outputFormat == OutputFormat::Card ? table_.PrintCards(*rt_.io) : table_.Print(*rt_.io);
@@ -47,10 +50,10 @@ Status ListOutput::printJSON() {
   writer_.endArray();
   if (writer_.failed()) return Error(writer_.failure());
   spool_.append(writer_.takeText());
-  auto reader = spool_.reader();
-  if (spool_.broken()) {
+  if (!spool_.complete()) {
     return Error("writing JSON output: the temporary file holding the list failed");
   }
+  auto reader = spool_.reader();
   std::ostream& out = rt_.io->out();
   std::string piece;
   while (reader.next(piece)) out.write(piece.data(), static_cast<std::streamsize>(piece.size()));

@@ -100,16 +100,21 @@ Result<std::vector<detail::PageRecord<F>>> collectAll(F&& fetchPage, api::ListPa
 
 // ---- conversion -------------------------------------------------------------
 
+template <class Source, class Target>
+Status transcodeThroughText(const Source& source, Target& target);
+
 // Fills target (a display record or a list of them) from source (an API record
 // or a list of them) as if source were written as JSON and target read from
 // that text, without the text: source is laid out on a tape and target read
-// from it. On a value that does not fit, target is still filled as far as it
-// converts and the first error is returned: "marshaling API data: ..." or
-// "parsing API data: ...".
+// from it (through the text after all when source holds a number literal no
+// parser reads). On a value that does not fit, target is still filled as far
+// as it converts and the first error is returned: "marshaling API data: ..."
+// or "parsing API data: ...".
 template <class Source, class Target>
 Status transcode(const Source& source, Target& target) {
   core::json::TapeBuilder builder;
   core::json::Codec<Source>::write(source, builder);
+  if (!builder.exact()) return transcodeThroughText(source, target);
   if (builder.failed()) return wrap("marshaling API data", Error(builder.failure()));
   auto tape = std::move(builder).finish();
   if (!tape) return wrap("parsing API data", std::move(tape).error());
