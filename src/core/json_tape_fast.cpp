@@ -7,6 +7,7 @@
 #define SIMDJSON_EXCEPTIONS 0
 #include <simdjson.h>
 
+#include <string>
 #include <utility>
 
 #include "core/json_tape.h"
@@ -165,9 +166,16 @@ std::optional<Tape> parseTapeFast(std::string_view text, ParseOptions options) {
     return std::nullopt;
   }
   thread_local od::parser parser;
-  const simdjson::padded_string padded(text);
+  // The text with the zeroed padding simdjson reads past the end, in a buffer
+  // kept from one document to the next.
+  thread_local std::string padded;
+  padded.assign(text);
+  padded.append(simdjson::SIMDJSON_PADDING, '\0');
   od::document doc;
-  if (parser.iterate(padded).get(doc)) return std::nullopt;
+  if (parser.iterate(simdjson::padded_string_view(padded.data(), text.size(), padded.size()))
+          .get(doc)) {
+    return std::nullopt;
+  }
 
   Tape tape;
   FastReader reader(tape, text.size());
