@@ -95,6 +95,12 @@ int runeWidth(char32_t r) {
 std::size_t displayWidth(std::string_view s) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < s.size();) {
+    // Printable ASCII takes one column each, without a table look-up.
+    if (const auto c = static_cast<unsigned char>(s[i]); c >= 0x20 && c < 0x7f) {
+      ++width;
+      ++i;
+      continue;
+    }
     auto d = decodeRune(s, i);
     width += static_cast<std::size_t>(runeWidth(d.rune));
     i += d.size;

@@ -148,8 +148,14 @@ std::string sanitize(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const auto d = core::decodeRune(text, i);
     const auto byte = static_cast<unsigned char>(text[i]);
+    // Printable ASCII, line breaks and tabs stand as they are.
+    if ((byte >= 0x20 && byte < 0x7f) || byte == '\n' || byte == '\t') {
+      out.push_back(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    const auto d = core::decodeRune(text, i);
     const bool control =
         d.valid ? ((d.rune < 0x20 && d.rune != '\n' && d.rune != '\t') || d.rune == 0x7f ||
                    (d.rune >= 0x80 && d.rune <= 0x9f) || core::isBidiControl(d.rune))
