@@ -191,8 +191,7 @@ void TapeBuilder::string(std::string_view s) {
 }
 void TapeBuilder::literal(std::string_view number) {
   if (!readsAsNumber(number)) exact_ = false;
-  // The parser reads the integer -0 as 0.
-  add(Tape::Kind::Number, number == "-0" ? std::string_view("0") : tape_.arena_->copy(number));
+  add(Tape::Kind::Number, tape_.arena_->copy(parsedLiteral(number)));
 }
 void TapeBuilder::boolean(bool b) { add(Tape::Kind::Bool, {}, b); }
 void TapeBuilder::null() { add(Tape::Kind::Null); }

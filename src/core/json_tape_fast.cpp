@@ -86,8 +86,7 @@ class FastReader {
       case od::json_type::number: {
         const std::string_view lit = trimRight(v.raw_json_token());
         if (!readsAsNumber(lit)) return false;
-        // The Value parser reads the integer -0 as 0.
-        add(Tape::Kind::Number, lit == "-0" ? std::string_view("0") : tape_.arena_->copy(lit));
+        add(Tape::Kind::Number, tape_.arena_->copy(parsedLiteral(lit)));
         return true;
       }
       case od::json_type::string: {

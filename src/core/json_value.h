@@ -30,6 +30,11 @@ double literalToDouble(std::string_view literal);
 // Whether parse reads the literal as a number: the JSON number grammar
 // (-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?) within the range of a double.
 bool readsAsNumber(std::string_view literal);
+// A number literal as parse keeps it: the same text, except that the integer
+// -0 reads as "0".
+inline std::string_view parsedLiteral(std::string_view literal) {
+  return literal == "-0" ? std::string_view("0") : literal;
+}
 
 struct Number {
   std::string literal;  // as written in the document, e.g. "-12", "3.5", "1e-7"

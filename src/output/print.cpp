@@ -77,8 +77,13 @@ namespace detail {
 
 kt::Status writeJSONDocument(const IO& io, Result<std::string> document) {
   if (!document) return std::move(document).error();
+  io.out() << *document;
+  return endJSONDocument(io);
+}
+
+kt::Status endJSONDocument(const IO& io) {
   std::ostream& out = io.out();
-  out << *document << '\n';
+  out << '\n';
   out.flush();
   const bool failed = out.fail();
   out.clear();

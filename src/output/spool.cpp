@@ -67,10 +67,7 @@ bool Spool::complete() {
 }
 
 Spool::Reader Spool::reader() {
-  if (file_ != nullptr) {
-    if (std::fflush(file_) != 0) broken_ = true;
-    std::rewind(file_);
-  }
+  if (complete() && file_ != nullptr) std::rewind(file_);
   return Reader(*this);
 }
 

@@ -34,23 +34,18 @@ Result<CappedRows<detail::PageRecord<F>>> collectUpTo(std::int64_t limit, F&& fe
   if (params.Page == 0) params.Page = 1;
   CappedRows<detail::PageRecord<F>> out;
   auto& rows = out.rows;
-  for (;;) {
-    auto page = fetchPage(params);
-    if (!page) return std::move(page).error();
-    auto& data = page->Data;
+  auto st = forEachPage(std::forward<F>(fetchPage), params, [&](auto& page) {
+    auto& data = page.Data;
     rows.insert(rows.end(), std::make_move_iterator(data.begin()),
                 std::make_move_iterator(data.end()));
-    const bool more = page->Pagination && page->Pagination->PageNext;
-    if (limit > 0 && rows.size() >= static_cast<std::size_t>(limit)) {
-      out.capped = more || rows.size() > static_cast<std::size_t>(limit);
-      rows.resize(static_cast<std::size_t>(limit));
-      return out;
-    }
-    if (!more) return out;
-    const std::int64_t next = *page->Pagination->PageNext;
-    if (next <= params.Page) return detail::paginationDidNotAdvance(params.Page, next);
-    params.Page = next;
-  }
+    if (limit <= 0 || rows.size() < static_cast<std::size_t>(limit)) return true;
+    const bool more = page.Pagination && page.Pagination->PageNext;
+    out.capped = more || rows.size() > static_cast<std::size_t>(limit);
+    rows.resize(static_cast<std::size_t>(limit));
+    return false;
+  });
+  if (!st) return std::move(st).error();
+  return out;
 }
 
 }  // namespace kt::cmd

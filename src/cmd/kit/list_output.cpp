@@ -57,12 +57,7 @@ Status ListOutput::printJSON() {
   std::ostream& out = rt_.io->out();
   std::string piece;
   while (reader.next(piece)) out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-  out << '\n';
-  out.flush();
-  const bool failed = out.fail();
-  out.clear();
-  if (failed) return Error("writing JSON output: write to standard output failed");
-  return {};
+  return output::detail::endJSONDocument(*rt_.io);
 }
 
 }  // namespace kt::cmd

@@ -46,7 +46,8 @@ Error paginationDidNotAdvance(std::int64_t page, std::int64_t next);
 // Sends params unchanged, then, while an answer names a page_next, params with
 // that page and nothing else changed (without a page size, every page has the
 // platform's own size, as the first one did), handing each answer to
-// onPage(api::APIListResponse<T>&) as it arrives. A page_next that does not
+// onPage(api::APIListResponse<T>&) as it arrives; an onPage that returns a
+// bool stops the pages when it returns false. A page_next that does not
 // move past the page just read (the first counts as page 1 unless params name
 // one) fails with "pagination did not advance: page %d points to page %d";
 // the fetcher's error comes back unchanged.
@@ -55,7 +56,11 @@ Status forEachPage(F&& fetchPage, api::ListParams params, OnPage&& onPage) {
   for (;;) {
     auto page = fetchPage(params);
     if (!page) return std::move(page).error();
-    onPage(*page);
+    if constexpr (std::is_same_v<decltype(onPage(*page)), bool>) {
+      if (!onPage(*page)) return {};
+    } else {
+      onPage(*page);
+    }
     if (!page->Pagination || !page->Pagination->PageNext) return {};
     const std::int64_t current = params.Page == 0 ? 1 : params.Page;
     const std::int64_t next = *page->Pagination->PageNext;

@@ -9,21 +9,13 @@
 #include "core/json_record.h"
 #include "core/json_value.h"
 #include "core/json_writer.h"
+#include "support/json_nesting.h"
 
 namespace kt::core::json {
 namespace {
 
-std::string arrays(std::size_t levels) {
-  return std::string(levels, '[') + std::string(levels, ']');
-}
-
-std::string objects(std::size_t levels) {
-  std::string out;
-  for (std::size_t i = 0; i < levels; ++i) out += "{\"a\":";
-  out += "1";
-  out += std::string(levels, '}');
-  return out;
-}
+using kt::testing::nestedArrays;
+using kt::testing::nestedObjects;
 
 struct Holder {
   Value Data;
@@ -34,7 +26,7 @@ struct Holder {
 };
 
 TEST(JSONDepth, TheLimitIsOneThousandLevels) {
-  for (const auto& text : {arrays(kMaxDepth), objects(kMaxDepth)}) {
+  for (const auto& text : {nestedArrays(kMaxDepth), nestedObjects(kMaxDepth)}) {
     auto v = parse(text);
     ASSERT_TRUE(v) << v.error().message();
     Value copy = *v;  // copied, compared, written and freed at the deepest accepted level
@@ -43,7 +35,7 @@ TEST(JSONDepth, TheLimitIsOneThousandLevels) {
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, text);
   }
-  for (const auto& text : {arrays(kMaxDepth + 1), objects(kMaxDepth + 1)}) {
+  for (const auto& text : {nestedArrays(kMaxDepth + 1), nestedObjects(kMaxDepth + 1)}) {
     auto v = parse(text);
     ASSERT_FALSE(v);
     EXPECT_EQ(v.error().message(), "invalid JSON: exceeded max nesting depth");
@@ -55,7 +47,7 @@ TEST(JSONDepth, AnswersThatOnceCrashedAreParseErrors) {
   // the release build, while the half-built tree was freed or copied.
   for (std::size_t levels : {10'000u, 300'000u}) {
     for (const auto& text :
-         {arrays(levels), objects(levels), "{\"data\":" + arrays(levels) + "}"}) {
+         {nestedArrays(levels), nestedObjects(levels), "{\"data\":" + nestedArrays(levels) + "}"}) {
       auto v = parse(text);
       ASSERT_FALSE(v);
       EXPECT_EQ(v.error().message(), "invalid JSON: exceeded max nesting depth");
@@ -66,7 +58,7 @@ TEST(JSONDepth, AnswersThatOnceCrashedAreParseErrors) {
     EXPECT_EQ(open.error().message(), "invalid JSON: exceeded max nesting depth");
   }
   Holder h;
-  auto st = decode("{\"data\":" + arrays(100'000) + "}", h);
+  auto st = decode("{\"data\":" + nestedArrays(100'000) + "}", h);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().message(), "invalid JSON: exceeded max nesting depth");
 }

@@ -11,9 +11,13 @@
 
 #include "core/json_value.h"
 #include "core/json_writer.h"
+#include "support/json_nesting.h"
 
 namespace kt::core::json {
 namespace {
+
+using kt::testing::nestedArrays;
+using kt::testing::nestedObjects;
 
 using namespace std::string_literals;
 
@@ -30,18 +34,6 @@ std::string show(const Value& v) {
 ::testing::AssertionResult sameValue(const Value& got, const Value& want) {
   if (got == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << show(got) << "\nwant " << show(want);
-}
-
-std::string arrays(std::size_t levels) {
-  return std::string(levels, '[') + std::string(levels, ']');
-}
-
-std::string objects(std::size_t levels) {
-  std::string out;
-  for (std::size_t i = 0; i < levels; ++i) out += "{\"a\":";
-  out += "1";
-  out += std::string(levels, '}');
-  return out;
 }
 
 std::string memberList(int n) {
@@ -221,13 +213,13 @@ std::vector<Doc> documents() {
       {"null then letter", "[null1]", F::Either},
 
       // Nesting around the limit of 1000 levels.
-      {"998 levels", arrays(998), F::Takes},
-      {"999 levels", arrays(999), F::Takes},
-      {"999 levels of objects", objects(999), F::Takes},
-      {"1000 levels", arrays(1000), F::Either},
-      {"1000 levels of objects", objects(1000), F::Either},
-      {"1001 levels", arrays(1001), F::Declines},
-      {"1001 levels of objects", objects(1001), F::Declines},
+      {"998 levels", nestedArrays(998), F::Takes},
+      {"999 levels", nestedArrays(999), F::Takes},
+      {"999 levels of objects", nestedObjects(999), F::Takes},
+      {"1000 levels", nestedArrays(1000), F::Either},
+      {"1000 levels of objects", nestedObjects(1000), F::Either},
+      {"1001 levels", nestedArrays(1001), F::Declines},
+      {"1001 levels of objects", nestedObjects(1001), F::Declines},
   };
 }
 

@@ -21,9 +21,12 @@
 #include "output/io.h"
 #include "output/style.h"
 #include "output/table.h"
+#include "support/file_size_limit.h"
 
 namespace kt::output {
 namespace {
+
+using kt::testing::underAFileSizeLimit;
 
 namespace fs = std::filesystem;
 
@@ -200,20 +203,6 @@ TEST_F(SpoolTest, WithoutATemporaryDirectoryTheBytesStayInMemory) {
   EXPECT_FALSE(spool.broken());
   EXPECT_TRUE(readAll(spool, 1 << 16) == want);
   EXPECT_TRUE(readAll(spool, 999) == want);
-}
-
-// A file limit the spool's file runs into, as on a full disk: checked in a
-// child process, whose limits do not reach the tests that follow.
-void underAFileSizeLimit(void (*check)()) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit {};
-  limit.rlim_cur = limit.rlim_max = 100000;
-  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-    std::fprintf(stderr, "setrlimit failed\n");
-    std::_Exit(1);
-  }
-  check();
-  std::_Exit(0);
 }
 
 TEST_F(SpoolTest, AFileThatTakesNoMoreBytesBreaksTheSpool) {

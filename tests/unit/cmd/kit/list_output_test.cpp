@@ -24,10 +24,13 @@
 #include "output/io.h"
 #include "output/print.h"
 #include "output/table.h"
+#include "support/file_size_limit.h"
 #include "support/test_platform.h"
 
 namespace kt::cmd {
 namespace {
+
+using kt::testing::underAFileSizeLimit;
 
 namespace json = core::json;
 using kt::testing::Reply;
@@ -496,19 +499,6 @@ TEST(ListOutput, GatherFailsAsBefore) {
 }
 
 // ---- when the spool's file cannot take the list ---------------------------------
-
-// In a child process, whose file size limit does not reach the other tests.
-void underAFileSizeLimit(void (*check)()) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit {};
-  limit.rlim_cur = limit.rlim_max = 100000;
-  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-    std::fprintf(stderr, "setrlimit failed\n");
-    std::_Exit(1);
-  }
-  check();
-  std::_Exit(0);
-}
 
 void fillAndPrint(const char* format) {
   Runtime rt;
