@@ -14,6 +14,10 @@ struct FoundCommand {
 
 // Walks down from root along the first non-flag word of each level.
 FoundCommand findCommand(Command& root, Args args);
+// The word of args that findCommand looks up first below cmd: the first one
+// that is neither a flag nor a flag's value as cmd reads its flags, or "" when
+// there is none.
+std::string_view firstCommandWord(const Command& cmd, const Args& args);
 // Sets the flags of cmd from args and returns the positional arguments.
 Result<Args> parseFlags(Command& cmd, const Args& args);
 

@@ -88,6 +88,11 @@ FoundCommand findCommand(Command& root, Args args) {
   return {cur, std::move(args)};
 }
 
+std::string_view firstCommandWord(const Command& cmd, const Args& args) {
+  const std::size_t i = firstWord(cmd, args);
+  return i < args.size() ? std::string_view(args[i]) : std::string_view();
+}
+
 Result<Args> parseFlags(Command& cmd, const Args& args) {
   if (cmd.disableFlagParsing) return args;
   Args positional;

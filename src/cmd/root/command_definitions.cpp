@@ -73,7 +73,7 @@ void initCommandDefinitions(cli::Command& root, const Runtime& rt) {
   if (cli::Command* set = resolveCommand(root, "config", "set <key> <value>")) {
     set->longText = configSetLongText();
   }
-  initEntityShortDescriptions();
+  if (root.subcommand("reference") != nullptr) initEntityShortDescriptions();
 }
 
 }  // namespace kt::cmd

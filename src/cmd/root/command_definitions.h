@@ -23,7 +23,8 @@ cli::Command* resolveCommand(cli::Command& root, std::string_view group, std::st
 
 // Fills in every computed field on the tree under root: the root's long text
 // (the styled banner, for rt's colour profile), the long help of `config set`
-// when the tree holds it, and the entity descriptions of the reference.
+// when the tree holds it, and the entity descriptions of the reference when it
+// holds the reference group.
 void initCommandDefinitions(cli::Command& root, const Runtime& rt);
 
 }  // namespace kt::cmd

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "api/common.h"
+#include "cli/builtin.h"
 #include "cmd/accomplishments/accomplishments.h"
 #include "cmd/accounts/accounts.h"
 #include "cmd/audit/audit.h"
@@ -85,7 +86,41 @@ Runtime& processRuntime() {
   return rt;
 }
 
-std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
+namespace {
+
+// A command group as the root knows it before building it: the words that
+// name it on a command line, and how it is built.
+struct GroupEntry {
+  std::string_view name;
+  std::string_view alias;  // "" for none
+  std::unique_ptr<cli::Command> (*make)(Runtime&);
+
+  bool named(std::string_view word) const {
+    return word == name || (!alias.empty() && word == alias);
+  }
+};
+
+// The command groups in the order the root lists them.
+constexpr GroupEntry kGroups[] = {
+    {"config", "", newConfigCommand},
+    {"auth", "", newAuthCommand},
+    {"accounts", "", newAccountsCommand},
+    {"organizations", "orgs", newOrgsCommand},
+    {"members", "", newMembersCommand},
+    {"accomplishments", "acc", newAccomplishmentsCommand},
+    {"reviews", "rev", newReviewsCommand},
+    {"tasks", "", newTasksCommand},
+    {"okrs", "", newOKRsCommand},
+    {"engagement", "", newEngagementCommand},
+    {"hris", "", newHrisCommand},
+    {"audit", "", newAuditCommand},
+    {"support", "", newSupportCommand},
+    {"reference", "", newReferenceCommand},
+};
+
+// The root without its groups: the global flags, the pre-run step and the
+// run of a bare `kt`.
+std::unique_ptr<cli::Command> newRootShell(Runtime& rt) {
   auto root = std::make_unique<cli::Command>("kt", "Kestrine CLI");
   root->setVersion(build::kVersion);
 
@@ -106,24 +141,33 @@ std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
     rt.io->writeOut(styledHelp(rt.io->colorProfile()));
     return {};
   };
+  return root;
+}
 
-  root->addCommand(newConfigCommand(rt));
-  root->addCommand(newAuthCommand(rt));
-  root->addCommand(newAccountsCommand(rt));
-  root->addCommand(newOrgsCommand(rt));
-  root->addCommand(newMembersCommand(rt));
-  root->addCommand(newAccomplishmentsCommand(rt));
-  root->addCommand(newReviewsCommand(rt));
-  root->addCommand(newTasksCommand(rt));
-  root->addCommand(newOKRsCommand(rt));
-  root->addCommand(newEngagementCommand(rt));
-  root->addCommand(newHrisCommand(rt));
-  root->addCommand(newAuditCommand(rt));
-  root->addCommand(newSupportCommand(rt));
-  root->addCommand(newReferenceCommand(rt));
-  // The root's long text, the argument rules and the other computed fields.
+// Adds the groups to the shell (only the one named `only` when it is not
+// empty), then the long texts and other computed fields.
+std::unique_ptr<cli::Command> withGroups(std::unique_ptr<cli::Command> root, Runtime& rt,
+                                         std::string_view only) {
+  for (const GroupEntry& g : kGroups) {
+    if (only.empty() || g.name == only) root->addCommand(g.make(rt));
+  }
   initCommandDefinitions(*root, rt);
   return root;
+}
+
+}  // namespace
+
+std::unique_ptr<cli::Command> newRootCommand(Runtime& rt) {
+  return withGroups(newRootShell(rt), rt, {});
+}
+
+std::unique_ptr<cli::Command> newRootCommandFor(Runtime& rt, const cli::Args& args) {
+  auto root = newRootShell(rt);
+  const std::string_view word = cli::firstCommandWord(*root, args);
+  for (const GroupEntry& g : kGroups) {
+    if (g.named(word)) return withGroups(std::move(root), rt, g.name);
+  }
+  return withGroups(std::move(root), rt, {});
 }
 
 void printCommandHint(const output::IO& io, const Error& err) {
@@ -149,7 +193,7 @@ int exitCodeForError(const Status& status) {
 }
 
 int executeCommandLine(Runtime& rt, const cli::Args& args) {
-  auto root = newRootCommand(rt);
+  auto root = newRootCommandFor(rt, args);
   const Status status = cli::execute(*root, args, *rt.io);
   return status.ok() ? 0 : reportFailure(*rt.io, status.error());
 }

@@ -18,6 +18,13 @@ Runtime& processRuntime();
 // fourteen command groups.
 std::unique_ptr<cli::Command> newRootCommand(Runtime& rt);
 
+// The root as a run of the command line needs it: when the command line names
+// a group, the root holds that group alone, so that a command builds and
+// touches none of the other groups' commands; otherwise (help, completion, an
+// unknown word, a bare `kt`) it is newRootCommand's whole tree. The group the
+// parser descends into is the same either way.
+std::unique_ptr<cli::Command> newRootCommandFor(Runtime& rt, const cli::Args& args);
+
 // Runs one command line (without the program name) on rt: on failure prints
 // the error, at most one hint and the advice for a refused session, all
 // through rt.io. Returns the exit code.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "api/common.h"
 #include "cmd/root/root_help.h"
@@ -293,6 +294,67 @@ TEST(RootCommand, ArgumentRuleFailsBeforeTheRuntimeIsSetUp) {
   const Status st = cli::execute(*root, {"config", "set", "output", "--output", "JSON"}, *rt.io);
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(st.error().message(), "accepts 2 arg(s), received 1");
+}
+
+}  // namespace
+}  // namespace kt::cmd
+
+namespace kt::cmd {
+namespace {
+
+// The names of the groups that the root of a run of args holds.
+std::vector<std::string> groupsBuiltFor(const cli::Args& args) {
+  Runtime rt;
+  rt.io = output::IO::buffered();
+  const auto root = newRootCommandFor(rt, args);
+  std::vector<std::string> names;
+  for (const auto& g : root->commands()) names.push_back(g->name());
+  return names;
+}
+
+TEST(RootCommandFor, ACommandLineNamingAGroupBuildsThatGroupAlone) {
+  Runtime rt;
+  rt.io = output::IO::buffered();
+  const auto full = newRootCommand(rt);
+  // Global flags before the group's word, with their values, are passed over
+  // as the parser passes over them.
+  const cli::Args before[] = {{}, {"--output", "json"}, {"--filter=a=b", "-h"}};
+  for (const auto& g : full->commands()) {
+    std::vector<std::string> words = g->aliases;
+    words.insert(words.begin(), g->name());
+    for (const std::string& word : words) {
+      for (const auto& flags : before) {
+        cli::Args args = flags;
+        args.insert(args.end(), {word, "list"});
+        EXPECT_EQ(groupsBuiltFor(args), std::vector<std::string>{g->name()})
+            << ::testing::PrintToString(args);
+      }
+    }
+  }
+}
+
+TEST(RootCommandFor, AnyOtherCommandLineBuildsTheWholeTree) {
+  Runtime rt;
+  rt.io = output::IO::buffered();
+  const auto full = newRootCommand(rt);
+  std::vector<std::string> all;
+  for (const auto& g : full->commands()) all.push_back(g->name());
+  ASSERT_EQ(all.size(), 14u);
+  const cli::Args lines[] = {
+      {},
+      {"--version"},
+      {"help", "members"},
+      {"__complete", "or"},
+      {"completion", "bash"},
+      {"whoami"},
+      {"member", "list"},
+      // --output takes "members" as its value; "list" names no group.
+      {"--output", "members", "list"},
+      {"--", "members", "list"},
+  };
+  for (const auto& args : lines) {
+    EXPECT_EQ(groupsBuiltFor(args), all) << ::testing::PrintToString(args);
+  }
 }
 
 }  // namespace
