@@ -38,12 +38,22 @@ void ReadContext::fail(std::string message) {
   if (!error_) error_ = Error(std::move(message));
 }
 
-const FieldInfo* Fields::find(std::string_view key) const {
-  for (const auto& f : list_) {
-    if (f.key == key) return &f;
+Fields::Fields(std::vector<FieldInfo> list) : list_(std::move(list)) {
+  for (std::size_t i = 0; i < list_.size(); ++i) {
+    const std::size_t n = list_[i].key.size();
+    if (byLength_.size() <= n) byLength_.resize(n + 1);
+    byLength_[n].push_back(static_cast<std::uint16_t>(i));
   }
-  for (const auto& f : list_) {
-    if (equalFoldASCII(f.key, key)) return &f;
+}
+
+const FieldInfo* Fields::find(std::string_view key) const {
+  if (key.size() >= byLength_.size()) return nullptr;
+  const auto& sameLength = byLength_[key.size()];
+  for (const std::uint16_t i : sameLength) {
+    if (list_[i].key == key) return &list_[i];
+  }
+  for (const std::uint16_t i : sameLength) {
+    if (equalFoldASCII(list_[i].key, key)) return &list_[i];
   }
   return nullptr;
 }

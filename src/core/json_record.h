@@ -97,13 +97,17 @@ struct FieldInfo {
 class Fields {
  public:
   Fields() = default;
-  explicit Fields(std::vector<FieldInfo> list) : list_(std::move(list)) {}
+  explicit Fields(std::vector<FieldInfo> list);
   const std::vector<FieldInfo>& list() const { return list_; }
-  // The field for a JSON key: exact match first, else ASCII case-insensitive.
+  // The field for a JSON key: exact match first, else the first in the list
+  // that matches ignoring ASCII case.
   const FieldInfo* find(std::string_view key) const;
 
  private:
   std::vector<FieldInfo> list_;
+  // The positions in list_ of the fields with keys of each length, in list
+  // order: only a key of the same length can match, exactly or ignoring case.
+  std::vector<std::vector<std::uint16_t>> byLength_;
 };
 
 template <class T>

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kt::core::json {
@@ -49,6 +52,49 @@ TEST(RecordReader, ExactKeyWinsOverCaseInsensitiveMatch) {
   EXPECT_EQ(r.NameUpper, "upper");  // exact match, though "name" comes first
   EXPECT_EQ(r.Name, "folded");      // no exact match: the first that matches ignoring case
   EXPECT_EQ(r.Count, 4);
+}
+
+TEST(RecordReader, FieldSearchKeepsTheListOrderRule) {
+  // Row's list holds "name" and "NAME"; the second list holds one key twice
+  // (the first field of it wins) and keys that differ only in length.
+  const Fields odd({{.key = "id"}, {.key = "Kind"}, {.key = "id"}, {.key = "ids"}, {.key = ""}});
+  struct Case {
+    const Fields* list;
+    std::string_view key;
+    int want;  // position in the list, -1 for none
+  } cases[] = {
+      {&Row::jsonFields(), "name", 0},   {&Row::jsonFields(), "NAME", 1},
+      {&Row::jsonFields(), "Name", 0},   {&Row::jsonFields(), "COUNT", 2},
+      {&Row::jsonFields(), "names", -1}, {&Row::jsonFields(), "nam", -1},
+      {&Row::jsonFields(), "", -1},      {&Row::jsonFields(), "a-key-longer-than-any", -1},
+      {&odd, "id", 0},                   {&odd, "ID", 0},
+      {&odd, "kind", 1},                 {&odd, "IDS", 3},
+      {&odd, "", 4},                     {&odd, "i", -1},
+  };
+  for (const auto& c : cases) {
+    const FieldInfo* f = c.list->find(c.key);
+    const FieldInfo* want = c.want < 0 ? nullptr : &c.list->list()[static_cast<std::size_t>(c.want)];
+    EXPECT_EQ(f, want) << "key \"" << c.key << "\"";
+  }
+}
+
+TEST(RecordReader, KeysInAnyOrderReadTheSameRecord) {
+  const std::vector<std::string> members = {R"("count":3)", R"("NAME":"upper")",
+                                            R"("Name":"folded")", R"("tags":["a"])",
+                                            R"("flag":true)", R"("unknown":1)"};
+  std::vector<std::size_t> order = {0, 1, 2, 3, 4, 5};
+  do {
+    std::string doc = "{";
+    for (std::size_t i : order) doc += (doc.size() > 1 ? "," : "") + members[i];
+    doc += "}";
+    Row r;
+    ASSERT_TRUE(decode(doc, r).ok()) << doc;
+    EXPECT_EQ(r.Count, 3) << doc;
+    EXPECT_EQ(r.NameUpper, "upper") << doc;
+    EXPECT_EQ(r.Name, "folded") << doc;
+    EXPECT_EQ(r.Tags, std::vector<std::string>{"a"}) << doc;
+    EXPECT_TRUE(r.Flag) << doc;
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(RecordReader, NullAndMissingLeaveZeroValues) {
