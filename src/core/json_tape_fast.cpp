@@ -168,6 +168,9 @@ std::optional<Tape> parseTapeFast(std::string_view text, ParseOptions options) {
   // The text with the zeroed padding simdjson reads past the end, in a buffer
   // kept from one document to the next.
   thread_local std::string padded;
+  // Reserved first: appending the padding to a copy of exactly the text's size
+  // would double the buffer.
+  padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
   padded.assign(text);
   padded.append(simdjson::SIMDJSON_PADDING, '\0');
   od::document doc;

@@ -75,6 +75,10 @@ class Writer final : public Sink {
   // on: for writing a long document out piece by piece.
   std::string takeText();
   std::size_t pendingSize() const { return out_.size(); }
+  // The same text as a view, for a caller that copies it on and then calls
+  // clearPending(), which keeps the buffer for the text still to come.
+  std::string_view pendingText() const { return out_; }
+  void clearPending() { out_.clear(); }
 
  private:
   void beforeValue();

@@ -56,9 +56,23 @@ bool Spool::spill() {
 
 void Spool::append(std::string_view bytes) {
   if (broken_) return;
-  memory_.append(bytes);
   size_ += bytes.size();
-  if (memory_.size() >= kMemoryLimit && !fileFailed_) spill();
+  if (memory_.size() + bytes.size() < kMemoryLimit || fileFailed_) {
+    memory_.append(bytes);
+    return;
+  }
+  // The memory would reach its limit: what it holds goes to the file first,
+  // then these bytes are held in memory again, or written through when they
+  // are a limit's worth themselves. Memory never holds more than the limit.
+  if (!spill()) {
+    if (!broken_) memory_.append(bytes);  // no file can be made: all stays in memory
+    return;
+  }
+  if (bytes.size() < kMemoryLimit) {
+    memory_.append(bytes);
+  } else if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    broken_ = true;
+  }
 }
 
 bool Spool::complete() {

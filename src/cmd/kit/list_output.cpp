@@ -10,8 +10,9 @@
 namespace kt::cmd {
 namespace {
 
-// The writer's text moves to the spool in pieces of about this size.
-constexpr std::size_t kPieceSize = 1 << 16;
+// The writer's text moves to the spool in pieces of about this size; the
+// writer keeps its buffer from piece to piece.
+constexpr std::size_t kPieceSize = 1 << 14;
 
 }  // namespace
 
@@ -22,7 +23,10 @@ ListOutput::ListOutput(const Runtime& rt, Shape shape)
 
 void ListOutput::recordWritten() {
   ++count_;
-  if (writer_.pendingSize() >= kPieceSize) spool_.append(writer_.takeText());
+  if (writer_.pendingSize() >= kPieceSize) {
+    spool_.append(writer_.pendingText());
+    writer_.clearPending();
+  }
 }
 
 void ListOutput::addRow(const std::vector<std::string>& cells) {
