@@ -58,6 +58,12 @@ const FieldInfo* Fields::find(std::string_view key) const {
   return nullptr;
 }
 
+void Codec<std::string>::read(const Node& v, std::string& out, ReadContext& ctx) {
+  if (v.isNull()) return;
+  if (!v.isString()) return ctx.mismatch(v, "string");
+  out.assign(v.asString());
+}
+
 void readRecord(const Fields& fields, void* record, const Node& v, ReadContext& ctx) {
   if (v.isNull()) return;
   if (!v.isObject()) return ctx.mismatch(v, "object");

@@ -126,11 +126,9 @@ struct Codec;
 
 template <>
 struct Codec<std::string> {
-  static void read(const Node& v, std::string& out, ReadContext& ctx) {
-    if (v.isNull()) return;
-    if (!v.isString()) return ctx.mismatch(v, "string");
-    out.assign(v.asString());
-  }
+  // Defined once, out of line: the hottest reader of every record, kept from
+  // being copied into the code of each record type.
+  static void read(const Node& v, std::string& out, ReadContext& ctx);
   static void write(const std::string& s, Sink& w) { w.string(s); }
   static bool isEmpty(const std::string& s) { return s.empty(); }
 };
