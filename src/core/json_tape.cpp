@@ -82,9 +82,7 @@ Value Node::toValue() const {
 namespace {
 
 void lay(std::vector<Tape::Entry>& out, const Value& v) {
-  const auto index = static_cast<std::uint32_t>(out.size());
-  out.push_back({});
-  out[index].kind = static_cast<Tape::Kind>(v.type());
+  const auto index = detail::appendEntry(out, static_cast<Tape::Kind>(v.type()));
   switch (v.type()) {
     case Value::Type::Null: break;
     case Value::Type::Bool: out[index].flag = v.asBool(); break;
@@ -97,13 +95,12 @@ void lay(std::vector<Tape::Entry>& out, const Value& v) {
     case Value::Type::Object:
       out[index].count = static_cast<std::uint32_t>(v.asObject().size());
       for (const auto& [k, e] : v.asObject()) {
-        const auto key = static_cast<std::uint32_t>(out.size());
-        out.push_back({k, key + 1, 0, Tape::Kind::Key});
+        detail::appendEntry(out, Tape::Kind::Key, k);
         lay(out, e);
       }
       break;
   }
-  out[index].next = static_cast<std::uint32_t>(out.size());
+  detail::closeEntry(out, index);
 }
 
 }  // namespace
@@ -135,24 +132,22 @@ TapeBuilder::TapeBuilder() {
   tape_.entries_.reserve(64);
 }
 
-void TapeBuilder::add(Tape::Kind kind, std::string_view text, bool flag) {
+std::uint32_t TapeBuilder::add(Tape::Kind kind, std::string_view text, bool flag) {
   if (!open_.empty()) {
     auto& parent = tape_.entries_[open_.back()];
     if (parent.kind == Tape::Kind::Array || kind == Tape::Kind::Key) ++parent.count;
   }
-  const auto index = static_cast<std::uint32_t>(tape_.entries_.size());
-  tape_.entries_.push_back({text, index + 1, 0, kind, flag});
+  return detail::appendEntry(tape_.entries_, kind, text, flag);
 }
 
 void TapeBuilder::open(Tape::Kind kind) {
   // The parser takes kMaxDepth containers inside one another and no more.
   if (open_.size() >= kMaxDepth) tooDeep_ = true;
-  add(kind);
-  open_.push_back(static_cast<std::uint32_t>(tape_.entries_.size() - 1));
+  open_.push_back(add(kind));
 }
 
 void TapeBuilder::close() {
-  tape_.entries_[open_.back()].next = static_cast<std::uint32_t>(tape_.entries_.size());
+  detail::closeEntry(tape_.entries_, open_.back());
   open_.pop_back();
 }
 

@@ -122,6 +122,24 @@ class Tape {
   bool recycle_ = false;
 };
 
+// Laying out a tape, shared by each road that builds one.
+namespace detail {
+
+// Appends an entry with nothing inside it yet and returns its index.
+inline std::uint32_t appendEntry(std::vector<Tape::Entry>& entries, Tape::Kind kind,
+                                 std::string_view text = {}, bool flag = false) {
+  const auto index = static_cast<std::uint32_t>(entries.size());
+  entries.push_back({text, index + 1, 0, kind, flag});
+  return index;
+}
+
+// Ends the array or object at index: it holds every entry appended since.
+inline void closeEntry(std::vector<Tape::Entry>& entries, std::uint32_t index) {
+  entries[index].next = static_cast<std::uint32_t>(entries.size());
+}
+
+}  // namespace detail
+
 // A tape of v's values, every member kept in document order; its views point
 // into v, which must outlive the tape.
 Tape tapeOf(const Value& v);
@@ -168,7 +186,7 @@ class TapeBuilder final : public Sink {
   Result<Tape> finish() &&;
 
  private:
-  void add(Tape::Kind kind, std::string_view text = {}, bool flag = false);
+  std::uint32_t add(Tape::Kind kind, std::string_view text = {}, bool flag = false);
   void open(Tape::Kind kind);
   void close();
 

@@ -142,16 +142,12 @@ class FastReader {
 
  private:
   void add(Tape::Kind kind, std::string_view text = {}, bool flag = false) {
-    const auto index = static_cast<std::uint32_t>(tape_.entries_.size());
-    tape_.entries_.push_back({text, index + 1, 0, kind, flag});
+    detail::appendEntry(tape_.entries_, kind, text, flag);
   }
-  std::uint32_t open(Tape::Kind kind) {
-    add(kind);
-    return static_cast<std::uint32_t>(tape_.entries_.size() - 1);
-  }
+  std::uint32_t open(Tape::Kind kind) { return detail::appendEntry(tape_.entries_, kind); }
   void close(std::uint32_t index, std::uint32_t count) {
     tape_.entries_[index].count = count;
-    tape_.entries_[index].next = static_cast<std::uint32_t>(tape_.entries_.size());
+    detail::closeEntry(tape_.entries_, index);
   }
 
   Tape& tape_;
