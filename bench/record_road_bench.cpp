@@ -130,75 +130,74 @@ void countPage(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(pageText().size()));
 }
 
-// (a) The answer text read into the list envelope.
-void BM_ReadMembersPage(benchmark::State& state) {
-  const std::string& text = pageText();
+// The three steps of the road, each giving a failure message or nullptr.
+const char* readStep(Page& page) {
+  if (!readPage(pageText(), page) || page.Data.size() != kMembers) return "reading the page failed";
+  return nullptr;
+}
+
+const char* convertStep(const Page& page, std::vector<Display>& records) {
+  return convertPage(page, records) ? nullptr : "converting the page failed";
+}
+
+const char* writeStep(const std::vector<Display>& records) {
+  auto document = json::encode(records, true);
+  if (!document) return "writing the records failed";
+  benchmark::DoNotOptimize(document);
+  return nullptr;
+}
+
+// Times one pass over the page (step gives a failure message or nullptr),
+// after the checks of prepared().
+template <class Step>
+void timePage(benchmark::State& state, Step step) {
   prepared();
   for (auto _ : state) {
-    Page page;
-    if (auto st = readPage(text, page); !st || page.Data.size() != kMembers) {
-      state.SkipWithError("reading the page failed");
+    if (const char* failed = step()) {
+      state.SkipWithError(failed);
       break;
     }
-    benchmark::DoNotOptimize(page);
   }
   countPage(state);
+}
+
+// (a) The answer text read into the list envelope.
+void BM_ReadMembersPage(benchmark::State& state) {
+  timePage(state, [] {
+    Page page;
+    const char* failed = readStep(page);
+    benchmark::DoNotOptimize(page);
+    return failed;
+  });
 }
 BENCHMARK(BM_ReadMembersPage);
 
 // (b) Each API record of the page converted into a display record.
 void BM_ConvertMembersPage(benchmark::State& state) {
-  const Page& page = prepared().page;
-  for (auto _ : state) {
+  timePage(state, [] {
     std::vector<Display> records;
-    if (auto st = convertPage(page, records); !st) {
-      state.SkipWithError("converting the page failed");
-      break;
-    }
+    const char* failed = convertStep(prepared().page, records);
     benchmark::DoNotOptimize(records);
-  }
-  countPage(state);
+    return failed;
+  });
 }
 BENCHMARK(BM_ConvertMembersPage);
 
 // (c) The display records written as the indented JSON document.
 void BM_WriteMembersJSON(benchmark::State& state) {
-  const std::vector<Display>& records = prepared().records;
-  for (auto _ : state) {
-    auto document = json::encode(records, true);
-    if (!document) {
-      state.SkipWithError("writing the records failed");
-      break;
-    }
-    benchmark::DoNotOptimize(document);
-  }
-  countPage(state);
+  timePage(state, [] { return writeStep(prepared().records); });
 }
 BENCHMARK(BM_WriteMembersJSON);
 
 // (d) The whole road for the page: read, convert, write.
 void BM_MembersPageRoad(benchmark::State& state) {
-  const std::string& text = pageText();
-  prepared();
-  for (auto _ : state) {
+  timePage(state, []() -> const char* {
     Page page;
-    if (auto st = readPage(text, page); !st) {
-      state.SkipWithError("reading the page failed");
-      break;
-    }
     std::vector<Display> records;
-    if (auto st = convertPage(page, records); !st) {
-      state.SkipWithError("converting the page failed");
-      break;
-    }
-    auto document = json::encode(records, true);
-    if (!document) {
-      state.SkipWithError("writing the records failed");
-      break;
-    }
-    benchmark::DoNotOptimize(document);
-  }
-  countPage(state);
+    if (const char* failed = readStep(page)) return failed;
+    if (const char* failed = convertStep(page, records)) return failed;
+    return writeStep(records);
+  });
 }
 BENCHMARK(BM_MembersPageRoad);
 
