@@ -1,6 +1,5 @@
 #include "identity/display.h"
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -199,8 +198,13 @@ std::int64_t ReviewCycleSummary::ProgressPercent() const {
   const double percent =
       static_cast<double>(CompletedCount()) / static_cast<double>(TotalReviews) * 100;
   // Counts that make no sense (more completed than exist, negative totals)
-  // must not reach the integer conversion out of range.
-  return static_cast<std::int64_t>(std::clamp(percent, 0.0, 100.0));
+  // give percentages beyond 0 to 100, which are shown as they are; only a
+  // quotient the integer cannot hold is held at its limits, since converting
+  // it would be undefined. 2^63, one past the largest value, is exact as a double.
+  constexpr double kBeyondMax = 9223372036854775808.0;
+  if (percent >= kBeyondMax) return std::numeric_limits<std::int64_t>::max();
+  if (percent < -kBeyondMax) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(percent);
 }
 
 const json::Fields& RevieweeResultsSummary::jsonFields() {

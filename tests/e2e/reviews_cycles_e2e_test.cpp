@@ -206,6 +206,29 @@ TEST_F(ReviewsTest, ListCyclesShowsProgressAndCountsOfEveryCycle) {
                 kvLine("REVIEWS", "0 total (0 ready, 0 shared, 0 signed)") + "\n  1 cycle(s)\n\n");
 }
 
+// Counts that do not add up give the percentage as computed; one beyond what
+// an integer holds is held at its limit.
+TEST_F(ReviewsTest, ListCyclesShowsThePercentageOfCountsThatDoNotAddUp) {
+  answer("list-review-cycle-summaries",
+         listOf({summary("rc_1", 10, 20, "2026", R"(,"total_reviews":-4,"reviews_ready":1)"),
+                 summary("rc_2", 10, 20, "2026", R"(,"total_reviews":100,"reviews_shared":150)"),
+                 summary("rc_3", 10, 20, "2026",
+                         R"(,"total_reviews":1,"reviews_signed":4611686018427387904)")}));
+  const auto r = run({"list-cycles"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\n" +
+                plainTable({"ID", "TYPE", "STATUS", "PERIOD", "REVIEWEES", "PROGRESS", "REVIEWS"},
+                           {{"rc_1", "Company-Wide", "Active", "2026-01-01 to 2026-06-30", "0",
+                             "-25%", "-4 total (1 ready, 0 shared, 0 signed)"},
+                            {"rc_2", "Company-Wide", "Active", "2026-01-01 to 2026-06-30", "0",
+                             "150%", "100 total (0 ready, 150 shared, 0 signed)"},
+                            {"rc_3", "Company-Wide", "Active", "2026-01-01 to 2026-06-30", "0",
+                             "9223372036854775807%",
+                             "1 total (0 ready, 0 shared, 4611686018427387904 signed)"}}) +
+                "  3 cycle(s)\n\n");
+}
+
 TEST_F(ReviewsTest, ListCyclesWithNothingLeftWarnsOrPrintsAnEmptyList) {
   answer("list-review-cycle-summaries", listOf({summary("rc_1", 10, 20, "2026")}));
   const auto none = run({"list-cycles", "--match", "nothing-like-this"});

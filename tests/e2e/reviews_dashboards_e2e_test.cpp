@@ -92,6 +92,24 @@ TEST_F(ReviewsTest, ProgressDashboardOfACycleWithoutReviews) {
                 kvLine("  Signing", "") + "\n");
 }
 
+TEST_F(ReviewsTest, ProgressDashboardOfMoreCompletedThanReviewsFillsTheBarAndKeepsThePercentage) {
+  answer("get-review-cycle-summary",
+         summaryReply(R"(,"reviewee_count":2,"total_reviews":100,"reviews_ready":150)"));
+  const auto r = run({"show-cycle-progress", "rc_1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\n" + banner("Company-Wide \u2014 Active", "2026-01-01 to 2026-06-30  |  rc_1") +
+                "\n  Progress\n    " + bar(33) +
+                " 150%\n    150 of 100 reviews complete (2 reviewees)\n\n  Reviews by Type\n" +
+                plainTable({"TYPE", "COUNT"},
+                           {{"Self", "0"}, {"Peer", "0"}, {"Upward", "0"}, {"Manager", "0"}}) +
+                "\n  Reviews by Status\n\n    Ready          " + bar(25) + " 150\n" +
+                "\n  Due Dates\n" + kvLine("  Launch", "2026-07-01") +
+                kvLine("  Individual Reviews", "2026-07-15") +
+                kvLine("  Manager Reviews", "2026-07-31") + kvLine("  Sharing", "2026-08-15") +
+                kvLine("  Signing", "") + "\n");
+}
+
 // The progress line and the status bars of a dashboard.
 struct Bars {
   std::string progress;
@@ -116,7 +134,8 @@ Bars barsOf(const std::string& out) {
 }
 
 // Counts that make no sense never crash the view (the sanitizer build would
-// stop on an out-of-range conversion) and never draw past a bar's width.
+// stop on an out-of-range conversion) and never draw past a bar's width; the
+// percentage is shown as computed, held only at the integer's limits.
 TEST_F(ReviewsTest, ProgressDashboardWithAbsurdCountsStaysInsideItsBars) {
   struct Case {
     std::string name, counts, progress;
@@ -124,25 +143,25 @@ TEST_F(ReviewsTest, ProgressDashboardWithAbsurdCountsStaysInsideItsBars) {
   } cases[] = {
       {"more completed than reviews",
        R"(,"total_reviews":2,"reviews_ready":3,"reviews_created":1)",
-       "    " + bar(33) + " 100%",
+       "    " + bar(33) + " 150%",
        {"    Not Started    " + bar(8) + " 1", "    Ready          " + bar(25) + " 3"}},
       {"counts at the integer limit",
        R"(,"total_reviews":1,"reviews_ready":9223372036854775807,)"
        R"("reviews_shared":9223372036854775807,"reviews_started":9223372036854775807,)"
        R"("reviews_cancelled":7)",
-       "    " + bar(33) + " 100%",
+       "    " + bar(33) + " 9223372036854775807%",
        {"    Started        " + bar(25) + " 9223372036854775807",
         "    Ready          " + bar(25) + " 9223372036854775807",
         "    Shared         " + bar(25) + " 9223372036854775807",
         "    Cancelled      " + bar(1) + " 7"}},
       {"negative counts",
        R"(,"total_reviews":-4,"reviews_ready":2,"reviews_created":-3,"reviews_declined":-9)",
-       "    " + bar(0, 33) + " 0%",
+       "    " + bar(0, 33) + " -50%",
        {"    Not Started    " + bar(1) + " -3", "    Ready          " + bar(25) + " 2",
         "    Declined       " + bar(1) + " -9"}},
       {"only negative counts",
        R"(,"total_reviews":5,"reviews_signed":-1)",
-       "    " + bar(0, 33) + " 0%",
+       "    " + bar(0, 33) + " -20%",
        {"    Signed         " + bar(1) + " -1"}},
   };
   for (const auto& c : cases) {

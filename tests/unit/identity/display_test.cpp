@@ -256,6 +256,36 @@ TEST(OKRCheckInReader, Failures) {
   EXPECT_FALSE(st);
 }
 
+// The percentage is the quotient as computed, truncated toward zero, also when
+// the counts do not add up; only what an integer cannot hold is held at its
+// limits.
+TEST(ReviewCycleSummaryProgress, TruncatedQuotientOfCompletedAndTotal) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    std::int64_t ready, shared, signed_, total, percent;
+  } cases[] = {
+      {0, 0, 0, 0, 0},          {5, 0, 0, 0, 0},
+      {1, 1, 1, 4, 75},         {29, 0, 0, 100, 28},  // 0.29 * 100 is just under 29
+      {57, 0, 0, 100, 56},      {1, 0, 0, 3, 33},
+      {1, 0, 0, 200, 0},        {150, 0, 0, 100, 150},
+      {500, 0, 0, 100, 500},    {1, 0, 0, -4, -25},
+      {-1, 0, 0, 3, -33},  // truncated toward zero, not down
+      {2, 0, 0, -4, -50},       {std::int64_t{1} << 62, 0, 0, 1, kMax},
+      {kMax, kMax, 0, 1, kMax}, {kMin, 0, 0, 1, kMin},
+      {kMin, 0, 0, -1, kMax},   {std::int64_t{1} << 62, 0, 0, kMax, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{}+{}+{} of {}", c.ready, c.shared, c.signed_, c.total));
+    ReviewCycleSummary s;
+    s.ReviewsReady = c.ready;
+    s.ReviewsShared = c.shared;
+    s.ReviewsSigned = c.signed_;
+    s.TotalReviews = c.total;
+    EXPECT_EQ(s.ProgressPercent(), c.percent);
+  }
+}
+
 TEST(DisplayRecords, Getters) {
   EXPECT_EQ(Domain{}.StatusOrDash(), "-");
 
@@ -276,21 +306,10 @@ TEST(DisplayRecords, Getters) {
   EXPECT_EQ(ac.CompetencyName(), "Focus");
 
   ReviewCycleSummary s;
-  EXPECT_EQ(s.ProgressPercent(), 0);
-  s.TotalReviews = 4;
   s.ReviewsReady = 1;
   s.ReviewsShared = 1;
   s.ReviewsSigned = 1;
   EXPECT_EQ(s.CompletedCount(), 3);
-  EXPECT_EQ(s.ProgressPercent(), 75);
-  s.TotalReviews = 100;
-  s.ReviewsReady = 29;
-  s.ReviewsShared = s.ReviewsSigned = 0;
-  EXPECT_EQ(s.ProgressPercent(), 28);
-  s.ReviewsReady = 500;
-  EXPECT_EQ(s.ProgressPercent(), 100);
-  s.TotalReviews = -3;
-  EXPECT_EQ(s.ProgressPercent(), 0);
   s.ReviewsReady = s.ReviewsShared = std::numeric_limits<std::int64_t>::max();
   EXPECT_EQ(s.CompletedCount(), std::numeric_limits<std::int64_t>::max());
 
