@@ -502,8 +502,8 @@ TEST_F(ReviewsTest, ShowReviewPrintsContextRatingsTextsAndCompetencies) {
                 banner("Manager Review \u2014 Pat?]0;pwn? Example",
                        "Shared  |  Company-Wide  (2026-01-01 to 2026-06-30)") +
                 "\n  Review\n" + entryLine("  id", "r1") + entryLine("  type", "Manager") +
-                entryLine("  status", "50 (Shared)") + entryLine("  reviewer", "Bea Boss  m-boss") +
-                entryLine("  reviewee", "Pat?]0;pwn? Example  m1") + "\n  Ratings\n" +
+                entryLine("  status", "50 (Shared)") + entryLine("  reviewer", "Bea Boss m-boss") +
+                entryLine("  reviewee", "Pat?]0;pwn? Example m1") + "\n  Ratings\n" +
                 entryLine("  delivery", "4 (Exceeding Expectations)") +
                 entryLine("  behaviour", "7") + entryLine("  performance", "-") +
                 "\n  Accomplishments\n"
@@ -529,7 +529,7 @@ TEST_F(ReviewsTest, ShowReviewWithoutRevieweeAnswerOrLookups) {
   EXPECT_EQ(r.out, "\n" + banner("Self Review", "Started") + "\n  Review\n" +
                        entryLine("  id", "r2") + entryLine("  type", "Self") +
                        entryLine("  status", "20 (Started)") +
-                       entryLine("  reviewer", "m-boss  m-boss") + "\n");
+                       entryLine("  reviewer", "m-boss m-boss") + "\n");
   EXPECT_THAT(bodies("get-review-cycle"), IsEmpty());
 
   answer("get-review", R"({"error":"no such review"})", 404);
@@ -538,6 +538,29 @@ TEST_F(ReviewsTest, ShowReviewWithoutRevieweeAnswerOrLookups) {
   EXPECT_EQ(missing.err,
             "  \u2717 fetching review: kestrine api error: status 404: "
             "{\"error\":\"no such review\"}\n");
+}
+
+// The name and the member ID are one wrapped value: white space inside becomes
+// one blank, and a line that would pass 76 bytes continues under the value.
+TEST_F(ReviewsTest, ShowReviewWrapsTheReviewerAndRevieweeLines) {
+  answer("get-review", R"({"data":{"id":"r4","reviewee_id":"rv4","reviewer_member_id":"m-long",
+    "review_type":20,"status":30,"reviewee":{"id":"rv4","member_id":"m-wide"}}})");
+  answer("list-competencies", R"({"data":[]})");
+  answerMembers(R"({"data":[
+    {"id":"m-long","status":0,"account_id":"a7","account":{"id":"a7","email":"",
+     "full_name":"Maximiliana Theodora Alexandrina von Hohenberg-Wittelsbach Castellanos"}},
+    {"id":"m-wide","status":0,"account_id":"a8","account":{"id":"a8","email":"",
+     "full_name":"Jo   Ann   Lee"}}]})");
+  const auto r = run({"show-review", "r4"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string longName =
+      "Maximiliana Theodora Alexandrina von Hohenberg-Wittelsbach Castellanos";
+  ASSERT_EQ(longName.size(), 70u);  // with " m-long" 77 bytes, one past the wrap width
+  EXPECT_EQ(r.out, "\n" + banner("Peer Review \u2014 Jo   Ann   Lee", "Ready") + "\n  Review\n" +
+                       entryLine("  id", "r4") + entryLine("  type", "Peer") +
+                       entryLine("  status", "30 (Ready)") + entryLine("  reviewer", longName) +
+                       std::string(31, ' ') + "m-long\n" +
+                       entryLine("  reviewee", "Jo Ann Lee m-wide") + "\n");
 }
 
 // ---- review tasks ----------------------------------------------------------------------

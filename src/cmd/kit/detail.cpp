@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "cmd/kit/client_setup.h"
 #include "core/text.h"
 #include "core/utf8.h"
@@ -33,13 +36,30 @@ std::string keyColumnOf(const output::IO& io, std::string_view key, int keyWidth
   return "  " + io.render(output::BoldStyle, output::sanitize(column)) + " ";
 }
 
-}  // namespace
-
-entryKV newEntryKV() {
-  return entryKV{28, 76};
+// The words of text: its runs of characters other than white space.
+std::vector<std::string> wordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Skip white space, then take the run of other characters.
+    while (i < text.size()) {
+      const auto d = core::decodeRune(text, i);
+      if (!d.valid || !core::isSpace(d.rune)) break;
+      i += d.size;
+    }
+    const std::size_t start = i;
+    while (i < text.size()) {
+      const auto d = core::decodeRune(text, i);
+      if (d.valid && core::isSpace(d.rune)) break;
+      i += d.size;
+    }
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
 }
 
-void entryKV::print(const output::IO& io, std::string_view key, std::string_view value) const {
+// The unstyled lines of a value: each line of it wrapped, an empty line kept.
+std::vector<std::string> valueLines(std::string_view value, int wrapWidth) {
   std::vector<std::string> lines;
   std::size_t from = 0;
   for (;;) {
@@ -56,41 +76,55 @@ void entryKV::print(const output::IO& io, std::string_view key, std::string_view
     if (nl == std::string_view::npos) break;
     from = nl + 1;
   }
-  if (lines.empty()) return;
+  return lines;
+}
 
-  const std::string indent(2 + keyWidth + 1, ' ');
-  std::string text = keyColumnOf(io, key, keyWidth) + output::sanitize(lines[0]) + "\n";
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    text += indent + output::sanitize(lines[i]) + "\n";
-  }
+// The first line after the key column, the others under the first.
+void writeEntry(const output::IO& io, std::string_view key, const entryKV& kv,
+                const std::vector<std::string>& rendered) {
+  if (rendered.empty()) return;
+  const std::string indent(2 + kv.keyWidth + 1, ' ');
+  std::string text = keyColumnOf(io, key, kv.keyWidth) + rendered[0] + "\n";
+  for (std::size_t i = 1; i < rendered.size(); ++i) text += indent + rendered[i] + "\n";
   io.writeOut(text);
 }
 
-void entryKV::printStyled(const output::IO& io, std::string_view key,
-                          std::string_view styled) const {
-  io.writeOut(keyColumnOf(io, key, keyWidth) + std::string(styled) + "\n");
+}  // namespace
+
+entryKV newEntryKV() {
+  return entryKV{28, 76};
+}
+
+void entryKV::print(const output::IO& io, std::string_view key, std::string_view value) const {
+  std::vector<std::string> lines = valueLines(value, wrapWidth);
+  for (auto& line : lines) line = output::sanitize(line);
+  writeEntry(io, key, *this, lines);
+}
+
+void entryKV::printStyledTail(const output::IO& io, std::string_view key, std::string_view value,
+                              std::string_view tail, const output::Style& style) const {
+  const std::vector<std::string> lines = valueLines(value, wrapWidth);
+  std::vector<std::string> rendered(lines.size());
+  std::size_t styled = wordsOf(tail).size();
+  // The tail's words end the value, so they end its last lines.
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    const std::vector<std::string> words = wordsOf(lines[i]);
+    const std::size_t here = std::min(styled, words.size());
+    styled -= here;
+    if (here == 0) {
+      rendered[i] = output::sanitize(lines[i]);
+      continue;
+    }
+    const auto firstStyled = words.end() - static_cast<std::ptrdiff_t>(here);
+    const std::string plain = fmt::format("{}", fmt::join(words.begin(), firstStyled, " "));
+    rendered[i] = (plain.empty() ? "" : output::sanitize(plain) + " ") +
+                  io.render(style, fmt::format("{}", fmt::join(firstStyled, words.end(), " ")));
+  }
+  writeEntry(io, key, *this, rendered);
 }
 
 std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t start = i;
-    // Skip white space, then take the run of other characters.
-    while (i < text.size()) {
-      const auto d = core::decodeRune(text, i);
-      if (!d.valid || !core::isSpace(d.rune)) break;
-      i += d.size;
-    }
-    start = i;
-    while (i < text.size()) {
-      const auto d = core::decodeRune(text, i);
-      if (d.valid && core::isSpace(d.rune)) break;
-      i += d.size;
-    }
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
-
+  std::vector<std::string> words = wordsOf(text);
   std::vector<std::string> lines;
   if (words.empty()) return lines;
   std::string line = std::move(words[0]);

@@ -12,6 +12,7 @@
 #include "cmd/kit/runtime.h"
 #include "core/result.h"
 #include "output/io.h"
+#include "output/style.h"
 
 namespace kt::cmd {
 
@@ -29,11 +30,12 @@ struct entryKV {
   int keyWidth = 28;
   int wrapWidth = 76;
   void print(const output::IO& io, std::string_view key, std::string_view value) const;
-  // The same line for a value already laid out and styled for io (a name
-  // followed by a muted ID): printed as it stands, neither wrapped nor
-  // sanitized again, so every part of it from data must have gone through
-  // output::sanitize or a style's render.
-  void printStyled(const output::IO& io, std::string_view key, std::string_view styled) const;
+  // The same lines for a value whose end, tail, is shown in a style (a name
+  // followed by a muted ID): the plain value is wrapped exactly as print
+  // wraps it, then the words of tail, the last words of the value, are
+  // rendered in style wherever they fell.
+  void printStyledTail(const output::IO& io, std::string_view key, std::string_view value,
+                       std::string_view tail, const output::Style& style) const;
 };
 
 entryKV newEntryKV();

@@ -131,9 +131,10 @@ void printCompetencies(const output::IO& io, std::string_view heading,
   io.writeOut(out);
 }
 
-// "<name>  <member-id>", the ID muted.
-std::string nameWithID(const output::IO& io, std::string_view name, std::string_view id) {
-  return output::sanitize(name) + "  " + mutedValue(io, id);
+// "<name>  <member-id>" as a detail line, the ID muted.
+void printNameWithID(const output::IO& io, const entryKV& kv, std::string_view key,
+                     std::string_view name, std::string_view id) {
+  kv.printStyledTail(io, key, fmt::format("{}  {}", name, id), id, output::MutedStyle);
 }
 
 Status runRevShowReview(RunContext& r) {
@@ -170,10 +171,8 @@ Status runRevShowReview(RunContext& r) {
   kv.print(io, "  id", review->ID);
   kv.print(io, "  type", review->TypeLabel());
   kv.print(io, "  status", review->StatusLabel());
-  kv.printStyled(io, "  reviewer", nameWithID(io, reviewer, review->ReviewerMemberID));
-  if (review->Reviewee) {
-    kv.printStyled(io, "  reviewee", nameWithID(io, reviewee, review->Reviewee->MemberID));
-  }
+  printNameWithID(io, kv, "  reviewer", reviewer, review->ReviewerMemberID);
+  if (review->Reviewee) printNameWithID(io, kv, "  reviewee", reviewee, review->Reviewee->MemberID);
   if (review->Answer) {
     const identity::ReviewAnswer& a = *review->Answer;
     viewHeading(io, "  Ratings");
