@@ -177,8 +177,9 @@ TEST_F(TasksTest, BoardsCreateSendsTheTitleAndNamesTheBoard) {
                       R"({"title":"Q3 Launch","owner_member_id":"m-2","colour":"red"})"},
                      R"({"title":"Q3 Launch","owner_member_id":"m-2"})",
                      "  ✓ Q3 Launch (b9) created\n"},
-                    // A board without a title is named by its ID.
-                    {{"boards", "create", "--title", ""}, R"({"title":""})", "  ✓ b8 created\n"},
+                    // A board returned without a title keeps the empty title
+                    // in front of its ID.
+                    {{"boards", "create", "--title", ""}, R"({"title":""})", "  ✓  (b8) created\n"},
                 });
 }
 
@@ -360,11 +361,11 @@ TEST_F(TasksTest, CreateSendsTheFieldsGivenWithAZeroStatusAndPriority) {
       });
 }
 
-TEST_F(TasksTest, CreateNamesAnUntitledTaskByItsID) {
+TEST_F(TasksTest, CreateNamesAnUntitledTaskByADashAndItsID) {
   answer("create-task", taskReply("t6", ""));
   const auto r = kt.run({"tasks", "create", "--board-id", "b1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "  ✓ t6 created\n");
+  EXPECT_EQ(r.out, "  ✓ - (t6) created\n");
 }
 
 TEST_F(TasksTest, NothingSendableLeftFailsBeforeAnyRequest) {

@@ -1,4 +1,6 @@
 // kt tasks boards list and kt tasks boards create.
+#include <fmt/format.h>
+
 #include "api/client.h"
 #include "cmd/config/config.h"
 #include "cmd/kit/detail.h"
@@ -77,7 +79,8 @@ Status runTasksBoardsCreate(RunContext& r) {
                 "creating board", [](const api::Board& created) -> std::string {
                   identity::TaskBoard board;
                   if (!transcode(created, board)) return "Board created";
-                  return titleWithID(board.Title, board.ID) + " created";
+                  // The title as returned, also when it is empty.
+                  return fmt::format("{} ({}) created", board.Title, board.ID);
                 });
 }
 

@@ -1,4 +1,6 @@
 // kt tasks create, update and delete.
+#include <fmt/format.h>
+
 #include "api/client.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/tasks/flags.h"
@@ -97,7 +99,7 @@ Status runTasksCreate(RunContext& r) {
                 "creating task", [](const api::Task& created) -> std::string {
                   identity::Task task;
                   if (!transcode(created, task)) return "Task created";
-                  return titleWithID(task.Title, task.ID) + " created";
+                  return fmt::format("{} ({}) created", task.TitleOrDash(), task.ID);
                 });
 }
 
