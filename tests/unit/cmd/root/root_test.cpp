@@ -252,7 +252,9 @@ TEST(RootCommand, GlobalFlagsAndTheFourteenGroupsInOrder) {
     EXPECT_EQ(g.shortText, want[i].shortText);
     EXPECT_EQ(g.aliases, want[i].alias.empty() ? std::vector<std::string>{}
                                                : std::vector<std::string>{want[i].alias});
-    EXPECT_TRUE(static_cast<bool>(g.run)) << g.use;
+    // config and auth have no run function: the parser shows their help
+    // without the pre-run step.
+    EXPECT_EQ(static_cast<bool>(g.run), g.use != "config" && g.use != "auth") << g.use;
     // Only the reference group brings a pre-run step of its own.
     EXPECT_EQ(static_cast<bool>(g.persistentPreRun), g.use == "reference") << g.use;
   }
