@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,55 @@ TEST(ReportFailure, ErrorLineHintAndAdviceForRefusedRequests) {
     EXPECT_EQ(reportFailure(*io, c.err), c.code) << c.name;
     EXPECT_EQ(io->errText(), "  ✗ " + c.err.message() + "\n") << c.name;
     EXPECT_EQ(io->outText(), c.out) << c.name;
+  }
+}
+
+// A standard output that takes nothing: every write fails with errno set to
+// the given cause, as a write(2) to a full disk or a closed pipe leaves it.
+class RefusingBuffer : public std::streambuf {
+ public:
+  explicit RefusingBuffer(int cause) : cause_(cause) {}
+
+ protected:
+  int_type overflow(int_type) override {
+    errno = cause_;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = cause_;
+    return 0;
+  }
+
+ private:
+  int cause_;
+};
+
+TEST(ReportResult, AFailedWriteToStandardOutputFailsTheCommandOnce) {
+  struct Case {
+    std::string name;
+    int cause;  // 0: standard output takes everything
+    Status status;
+    int code;
+    std::string err;
+  } cases[] = {
+      {"written", 0, Status{}, 0, ""},
+      {"full disk", ENOSPC, Status{}, 1, "  ✗ write to standard output failed\n"},
+      {"closed descriptor", EBADF, Status{}, 1, "  ✗ write to standard output failed\n"},
+      // The reader of a pipe closed it early: nothing to report.
+      {"reader gone", EPIPE, Status{}, 1, ""},
+      // The command's own failure is the one reported.
+      {"command failed", ENOSPC, apiError(404), 4, "  ✗ kestrine api error: status 404\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefusingBuffer refusing(c.cause);
+    std::ostringstream taken, err;
+    std::ostream refused(&refusing);
+    output::IO io(c.cause == 0 ? static_cast<std::ostream&>(taken) : refused, err,
+                  output::ColorProfile::Plain);
+    for (const char* text : {"\n", "  a line\n", "  another\n"}) io.writeOut(text);
+    EXPECT_EQ(reportResult(io, c.status), c.code);
+    EXPECT_EQ(err.str(), c.err);
   }
 }
 
