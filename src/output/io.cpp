@@ -1,7 +1,9 @@
 #include "output/io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -15,7 +17,23 @@ IO::IO(std::ostream& out, std::ostream& err, ColorProfile profile, bool outIsTer
       outIsTerminal_(outIsTerminal),
       errIsTerminal_(errIsTerminal) {}
 
+namespace {
+
+// /dev/null opened for reading stands in for a closed descriptor: every write
+// to it fails with EBADF, as it would have on the closed one.
+void holdIfClosed(int fd) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
+  const int held = ::open("/dev/null", O_RDONLY);
+  if (held < 0 || held == fd) return;
+  ::dup2(held, fd);
+  ::close(held);
+}
+
+}  // namespace
+
 std::shared_ptr<IO> IO::system() {
+  holdIfClosed(STDOUT_FILENO);
+  holdIfClosed(STDERR_FILENO);
   const bool outTerminal = ::isatty(STDOUT_FILENO) == 1;
   const bool errTerminal = ::isatty(STDERR_FILENO) == 1;
   const auto env = [](const char* name) {
@@ -38,9 +56,15 @@ std::shared_ptr<IO> IO::buffered(ColorProfile profile, bool outIsTerminal) {
 }
 
 void IO::writeOut(std::string_view text) const {
+  errno = 0;
   out_->write(text.data(), static_cast<std::streamsize>(text.size()));
   out_->flush();
+  if (!out_->fail()) return;
+  const int cause = errno;
   out_->clear();
+  if (outFailure_ == WriteFailure::None) {
+    outFailure_ = cause == EPIPE ? WriteFailure::ReaderGone : WriteFailure::Failed;
+  }
 }
 
 void IO::writeErr(std::string_view text) const {

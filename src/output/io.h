@@ -21,7 +21,9 @@ class IO {
   IO& operator=(const IO&) = delete;
 
   // The process's standard output and error, with the terminal facts and the
-  // colour profile taken from the file descriptors and the environment.
+  // colour profile taken from the file descriptors and the environment. A
+  // closed standard output or error is held by a descriptor that refuses
+  // writes, so that no file kt opens later takes its number and receives them.
   static std::shared_ptr<IO> system();
   // Output collected in memory (see outText and errText), for tests.
   static std::shared_ptr<IO> buffered(ColorProfile profile = ColorProfile::Plain,
@@ -39,9 +41,15 @@ class IO {
     return style.render(text, profile_);
   }
 
-  // Writes text as it stands and flushes; write errors are ignored.
+  // Writes text as it stands and flushes. A failed write to standard error is
+  // ignored; the first failed write to standard output is kept in outFailure.
   void writeOut(std::string_view text) const;
   void writeErr(std::string_view text) const;
+
+  // How the writes to standard output have gone so far. ReaderGone: the
+  // reader of a pipe closed it early (EPIPE), having read all it wanted.
+  enum class WriteFailure { None, Failed, ReaderGone };
+  WriteFailure outFailure() const { return outFailure_; }
 
   // What a buffered IO has collected so far ("" for any other IO).
   std::string outText() const { return outBuffer_ ? outBuffer_->str() : std::string(); }
@@ -55,6 +63,7 @@ class IO {
   ColorProfile profile_ = ColorProfile::Plain;
   bool outIsTerminal_ = false;
   bool errIsTerminal_ = false;
+  mutable WriteFailure outFailure_ = WriteFailure::None;
 };
 
 }  // namespace kt::output

@@ -1,7 +1,5 @@
 #include "output/print.h"
 
-#include <ostream>
-
 #include "core/json_writer.h"
 
 namespace kt::output {
@@ -77,17 +75,8 @@ namespace detail {
 
 kt::Status writeJSONDocument(const IO& io, Result<std::string> document) {
   if (!document) return std::move(document).error();
-  io.out() << *document;
-  return endJSONDocument(io);
-}
-
-kt::Status endJSONDocument(const IO& io) {
-  std::ostream& out = io.out();
-  out << '\n';
-  out.flush();
-  const bool failed = out.fail();
-  out.clear();
-  if (failed) return kt::Error("writing JSON output: write to standard output failed");
+  document->push_back('\n');
+  io.writeOut(*document);
   return {};
 }
 

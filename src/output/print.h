@@ -40,14 +40,11 @@ void Banner(const IO& io, std::string_view title, std::string_view subtitle);
 
 namespace detail {
 kt::Status writeJSONDocument(const IO& io, Result<std::string> document);
-// After a JSON document written to io.out(): the closing newline and the
-// flush; fails when anything of the document could not be written.
-kt::Status endJSONDocument(const IO& io);
 }  // namespace detail
 
 // The value as one JSON document indented by two blanks, with a closing
-// newline, on standard output. Fails when the value has no JSON form or the
-// write fails.
+// newline, on standard output. Fails when the value has no JSON form; a failed
+// write is kept by the IO, like every other write to standard output.
 template <class T>
 kt::Status WriteJSON(const IO& io, const T& value) {
   return detail::writeJSONDocument(io, core::json::encode(value, true));

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "cmd/auth/login.h"
 #include "core/json_value.h"
 #include "core/time.h"
 #include "session_fixtures.h"
+#include "support/golden.h"
 #include "support/kt_runner.h"
 #include "support/test_platform.h"
 
@@ -372,6 +375,21 @@ TEST_F(SignIn, BaseURLFlagIsTrimmedAndUsed) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(other.requests().size(), 1u);
   EXPECT_TRUE(platform.requests().empty());
+}
+
+TEST(AuthGroup, AloneShowsItsHelpAlsoWithAnUnreadableConfiguration) {
+  KtRunner kt;
+  for (const bool readable : {true, false}) {
+    // A directory where the file belongs cannot be read, by any user.
+    if (!readable) std::filesystem::create_directories(kt.configPath());
+    for (const auto& args : {std::vector<std::string>{"auth"}, {"auth", "--help"}}) {
+      SCOPED_TRACE(::testing::Message() << args.size() << " words, readable " << readable);
+      const auto r = kt.run(args);
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(compareGolden("e2e/golden/auth_help.txt", r.out), "");
+    }
+  }
 }
 
 TEST(SignOut, EndsThePlatformSessionAndClearsTheStoredOne) {

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "session_fixtures.h"
+#include "support/golden.h"
 #include "support/kt_runner.h"
 
 namespace kt::testing {
@@ -25,6 +27,25 @@ const std::string kStored =
     "        organization_id: \"org-1\"\n"
     "        output: \"card\"\n"
     "        impersonated_member_id: \"m1\"\n";
+
+TEST(ConfigGroup, AloneShowsItsHelpAlsoWithAnUnreadableConfiguration) {
+  KtRunner kt;
+  for (const bool readable : {true, false}) {
+    // A directory where the file belongs cannot be read, by any user.
+    if (!readable) std::filesystem::create_directories(kt.configPath());
+    for (const auto& args : {std::vector<std::string>{"config"}, {"config", "--help"}}) {
+      SCOPED_TRACE(::testing::Message() << args.size() << " words, readable " << readable);
+      const auto r = kt.run(args);
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(compareGolden("e2e/golden/config_help.txt", r.out), "");
+    }
+  }
+  // Its commands still read the configuration first.
+  const auto show = kt.run({"config", "show"});
+  EXPECT_EQ(show.exitCode, 1);
+  EXPECT_THAT(show.err, ::testing::StartsWith("  ✗ reading config file: "));
+}
 
 TEST(ConfigInit, WizardOnATerminalWritesTheProfile) {
   KtRunner kt;

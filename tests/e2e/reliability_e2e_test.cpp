@@ -1,6 +1,8 @@
 // kt as an unlucky user meets it: saves killed part-way, several kt processes
 // saving at once, a stored format kt cannot print, cookies over plain http,
-// names that would reorder the terminal line and --data nested without end.
+// names that would reorder the terminal line, --data nested without end and
+// standard output that takes nothing (a full disk, a closed descriptor, a
+// reader that went away).
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 
 #include "config/config.h"
 #include "e2e/member_answers.h"
+#include "support/group_e2e.h"
 #include "support/kt_runner.h"
 #include "support/raw_server.h"
 
@@ -329,6 +332,55 @@ TEST(NestedData, IsRefusedBeforeAnyRequest) {
   }
   for (const auto& req : server.requests())
     EXPECT_NE(req.path, "/api/v1/o/org-1/organizations/create-member");
+}
+
+// ---- standard output that takes nothing ------------------------------------------------
+
+class FailedStandardOutput : public GroupE2ETest {
+ protected:
+  FailedStandardOutput() : GroupE2ETest("organizations") {
+    constexpr char kMember[] = R"({"id":"m1","status":0,"roles":["member"],"account_id":"a1",
+      "account":{"id":"a1","email":"pat@example.com","full_name":"Pat Example"}})";
+    answer("list-members", fmt::format(R"({{"data":[{}]}})", kMember));
+    answer("get-member", fmt::format(R"({{"data":{}}})", kMember));
+  }
+};
+
+TEST_F(FailedStandardOutput, FailsTheCommandOnceInEveryFormatButNotForAReaderThatLeft) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"members", "list"},
+      {"members", "list", "--output", "card"},
+      {"members", "get", "m1"},
+      {"members", "list", "--output", "json"},
+      {"members", "get", "m1", "--output", "json"},
+      {"members", "--help"},
+  };
+  struct Target {
+    const char* name;
+    StandardOutput where;
+    int exitCode;
+    std::string err;
+  };
+  const std::string failed = "  ✗ write to standard output failed\n";
+  const std::vector<Target> targets = {
+      {"full device", StandardOutput::FullDevice, 1, failed},
+      {"closed", StandardOutput::Closed, 1, failed},
+      // kt ends on SIGPIPE, as any program writing to a pipe nobody reads.
+      {"reader gone", StandardOutput::ReaderGone, 128 + SIGPIPE, ""},
+      {"reader gone, SIGPIPE ignored", StandardOutput::ReaderGoneSigpipeIgnored, 1, ""},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
+    const auto normal = kt.run(args);
+    ASSERT_EQ(normal.exitCode, 0) << normal.err;
+    ASSERT_NE(normal.out, "");
+    for (const auto& t : targets) {
+      SCOPED_TRACE(t.name);
+      const auto r = kt.runWithStdout(args, t.where);
+      EXPECT_EQ(r.exitCode, t.exitCode);
+      EXPECT_EQ(r.err, t.err);
+    }
+  }
 }
 
 }  // namespace

@@ -78,6 +78,5 @@ int main(int argc, char** argv) {
   auto root = kt::cmd::newRootCommand(rt);
   root->addCommand(newProbeCommand(rt));
   kt::cli::Args args(argv + 1, argv + argc);
-  const kt::Status status = kt::cli::execute(*root, args, *rt.io);
-  return status.ok() ? 0 : kt::cmd::reportFailure(*rt.io, status.error());
+  return kt::cmd::reportResult(*rt.io, kt::cli::execute(*root, args, *rt.io));
 }

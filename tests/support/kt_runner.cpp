@@ -194,6 +194,15 @@ PtyProcess KtRunner::runInTerminal(const std::vector<std::string>& args, int col
 }
 
 KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& stdinText) const {
+  return spawnAndCollect(args, stdinText, StandardOutput::Captured);
+}
+
+KtResult KtRunner::runWithStdout(const std::vector<std::string>& args, StandardOutput where) const {
+  return spawnAndCollect(args, "", where);
+}
+
+KtResult KtRunner::spawnAndCollect(const std::vector<std::string>& args,
+                                   const std::string& stdinText, StandardOutput where) const {
   ignoreSigpipe();
 
   SpawnVectors v(program_, args, environment());
@@ -207,13 +216,33 @@ KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  switch (where) {
+    case StandardOutput::Captured:
+    case StandardOutput::ReaderGone:
+    case StandardOutput::ReaderGoneSigpipeIgnored:
+      posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+      break;
+    case StandardOutput::FullDevice:
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case StandardOutput::Closed:
+      posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+  }
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  // Only this process reads the pipe, so closing its end now leaves kt a pipe
+  // without a reader from its first write.
+  int outFd = out[0];
+  if (where != StandardOutput::Captured) {
+    close(outFd);
+    outFd = -1;
+  }
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
+  // This process ignores SIGPIPE; kt gets the default back unless asked not to.
+  if (where != StandardOutput::ReaderGoneSigpipeIgnored) sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   sigset_t none;
   sigemptyset(&none);
@@ -242,7 +271,7 @@ KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& 
     close(inFd);
     inFd = -1;
   }
-  int outFd = out[0], errFd = err[0];
+  int errFd = err[0];
   const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
   bool timedOut = false;
   char buf[65536];

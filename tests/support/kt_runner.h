@@ -19,6 +19,17 @@ struct KtResult {
   std::string err;  // standard error
 };
 
+// Where a run's standard output goes.
+enum class StandardOutput {
+  Captured,    // a pipe read into KtResult::out
+  FullDevice,  // /dev/full: every write fails with ENOSPC
+  Closed,      // descriptor 1 is not open
+  ReaderGone,  // a pipe whose reading end is closed before kt starts
+  // The same pipe with SIGPIPE ignored, as a parent that ignores it leaves
+  // kt: writes fail with EPIPE instead of ending kt.
+  ReaderGoneSigpipeIgnored,
+};
+
 class KtRunner {
  public:
   // baseURL empty: KESTRINE_BASE_URL is not set.
@@ -44,6 +55,9 @@ class KtRunner {
 
   // Runs kt with the arguments; stdinText is fed to standard input.
   KtResult run(const std::vector<std::string>& args, const std::string& stdinText = "") const;
+  // Runs kt with its standard output sent elsewhere; KtResult::out stays
+  // empty unless it is Captured.
+  KtResult runWithStdout(const std::vector<std::string>& args, StandardOutput where) const;
   // Starts kt in the background with no input and its output thrown away, for
   // tests that kill it or run several at once; wait() collects it.
   pid_t start(const std::vector<std::string>& args) const;
@@ -56,6 +70,9 @@ class KtRunner {
   std::vector<std::string> environment() const;
 
  private:
+  KtResult spawnAndCollect(const std::vector<std::string>& args, const std::string& stdinText,
+                           StandardOutput where) const;
+
   std::string home_;
   std::string program_ = KT_BINARY_PATH;
   std::map<std::string, std::optional<std::string>> env_;

@@ -405,7 +405,6 @@ constexpr std::string_view kLoginExamples = R"(  kt auth login
 std::unique_ptr<cli::Command> newAuthCommand(Runtime& rt) {
   Group group(rt, "auth", "Authentication and identity");
   group.command().longText = std::string(kAuthLong);
-  group.runShowsHelp();
   group.add({.use = "login",
              .shortText = "Log in and store a local session",
              .longText = kLoginLong,

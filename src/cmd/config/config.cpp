@@ -151,7 +151,6 @@ std::unique_ptr<cli::Command> newConfigCommand(Runtime& rt) {
       "Manage CLI configuration.\n\nConfiguration is stored in ~/.config/kestrine-cli/config.yaml. "
       "Environment\nvariables KESTRINE_BASE_URL and KESTRINE_SESSION_COOKIE can override config "
       "values.\n\nAvailable subcommands: init, show, set, path";
-  group.runShowsHelp();
   group.add({.use = "init",
              .shortText = "Interactive setup wizard",
              .longText = "Run the interactive setup wizard.\n\nWalks through configuring the "

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <ostream>
-
 #include "cmd/kit/lists.h"
 #include "output/print.h"
 
@@ -58,10 +56,10 @@ Status ListOutput::printJSON() {
     return Error("writing JSON output: the temporary file holding the list failed");
   }
   auto reader = spool_.reader();
-  std::ostream& out = rt_.io->out();
   std::string piece;
-  while (reader.next(piece)) out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-  return output::detail::endJSONDocument(*rt_.io);
+  while (reader.next(piece)) rt_.io->writeOut(piece);
+  rt_.io->writeOut("\n");
+  return {};
 }
 
 }  // namespace kt::cmd

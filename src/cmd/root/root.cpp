@@ -194,8 +194,22 @@ int exitCodeForError(const Status& status) {
 
 int executeCommandLine(Runtime& rt, const cli::Args& args) {
   auto root = newRootCommandFor(rt, args);
-  const Status status = cli::execute(*root, args, *rt.io);
-  return status.ok() ? 0 : reportFailure(*rt.io, status.error());
+  return reportResult(*rt.io, cli::execute(*root, args, *rt.io));
+}
+
+int reportResult(const output::IO& io, const Status& status) {
+  if (!status.ok()) return reportFailure(io, status.error());
+  switch (io.outFailure()) {
+    case output::IO::WriteFailure::None:
+      return 0;
+    case output::IO::WriteFailure::ReaderGone:
+      // The reader took what it wanted and closed the pipe; there is no one
+      // to tell, and nothing went wrong that a message would explain.
+      return 1;
+    case output::IO::WriteFailure::Failed:
+      break;
+  }
+  return reportFailure(io, Error("write to standard output failed"));
 }
 
 int reportFailure(const output::IO& io, const Error& err) {

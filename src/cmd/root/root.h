@@ -25,10 +25,16 @@ std::unique_ptr<cli::Command> newRootCommand(Runtime& rt);
 // parser descends into is the same either way.
 std::unique_ptr<cli::Command> newRootCommandFor(Runtime& rt, const cli::Args& args);
 
-// Runs one command line (without the program name) on rt: on failure prints
-// the error, at most one hint and the advice for a refused session, all
-// through rt.io. Returns the exit code.
+// Runs one command line (without the program name) on rt and ends it with
+// reportResult. Returns the exit code.
 int executeCommandLine(Runtime& rt, const cli::Args& args);
+
+// How a run ends: a failed command goes to reportFailure; a command that
+// succeeded while a write to standard output failed fails with "write to
+// standard output failed", reported once, except when the reader of a pipe
+// closed it early, which ends the run with 1 and no message. Returns the exit
+// code.
+int reportResult(const output::IO& io, const Status& status);
 
 // What the entry point does with a failed command: prints the error on
 // standard error, at most one hint, and the advice for a status 401 or 403 of

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,55 @@ TEST(ReportFailure, ErrorLineHintAndAdviceForRefusedRequests) {
   }
 }
 
+// A standard output that takes nothing: every write fails with errno set to
+// the given cause, as a write(2) to a full disk or a closed pipe leaves it.
+class RefusingBuffer : public std::streambuf {
+ public:
+  explicit RefusingBuffer(int cause) : cause_(cause) {}
+
+ protected:
+  int_type overflow(int_type) override {
+    errno = cause_;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = cause_;
+    return 0;
+  }
+
+ private:
+  int cause_;
+};
+
+TEST(ReportResult, AFailedWriteToStandardOutputFailsTheCommandOnce) {
+  struct Case {
+    std::string name;
+    int cause;  // 0: standard output takes everything
+    Status status;
+    int code;
+    std::string err;
+  } cases[] = {
+      {"written", 0, Status{}, 0, ""},
+      {"full disk", ENOSPC, Status{}, 1, "  ✗ write to standard output failed\n"},
+      {"closed descriptor", EBADF, Status{}, 1, "  ✗ write to standard output failed\n"},
+      // The reader of a pipe closed it early: nothing to report.
+      {"reader gone", EPIPE, Status{}, 1, ""},
+      // The command's own failure is the one reported.
+      {"command failed", ENOSPC, apiError(404), 4, "  ✗ kestrine api error: status 404\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefusingBuffer refusing(c.cause);
+    std::ostringstream taken, err;
+    std::ostream refused(&refusing);
+    output::IO io(c.cause == 0 ? static_cast<std::ostream&>(taken) : refused, err,
+                  output::ColorProfile::Plain);
+    for (const char* text : {"\n", "  a line\n", "  another\n"}) io.writeOut(text);
+    EXPECT_EQ(reportResult(io, c.status), c.code);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
 struct LineResult {
   int code;
   std::string out, err;
@@ -252,7 +304,9 @@ TEST(RootCommand, GlobalFlagsAndTheFourteenGroupsInOrder) {
     EXPECT_EQ(g.shortText, want[i].shortText);
     EXPECT_EQ(g.aliases, want[i].alias.empty() ? std::vector<std::string>{}
                                                : std::vector<std::string>{want[i].alias});
-    EXPECT_TRUE(static_cast<bool>(g.run)) << g.use;
+    // config and auth have no run function: the parser shows their help
+    // without the pre-run step.
+    EXPECT_EQ(static_cast<bool>(g.run), g.use != "config" && g.use != "auth") << g.use;
     // Only the reference group brings a pre-run step of its own.
     EXPECT_EQ(static_cast<bool>(g.persistentPreRun), g.use == "reference") << g.use;
   }
