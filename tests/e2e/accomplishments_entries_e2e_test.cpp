@@ -11,6 +11,7 @@
 #include "accomplishments_fixture.h"
 #include "output/style.h"
 #include "output/table.h"
+#include "support/golden.h"
 
 namespace kt::testing {
 namespace {
@@ -492,47 +493,7 @@ TEST_F(AccomplishmentsTest, ChangeFailuresNameTheChange) {
 
 // ---- help -----------------------------------------------------------------------
 
-const std::string kHelpPage =
-    "\n"
-    "ACCOMPLISHMENTS\n"
-    "  Accomplishments are structured work-tracking entries: what you did, when,\n"
-    "  and which category of work it falls into. Entries are enriched by AI with\n"
-    "  quality scores, sentiment analysis and metadata, and they feed directly\n"
-    "  into performance reviews.\n"
-    "\n"
-    "VIEW\n"
-    "\n"
-    "  list                    List accomplishment entries. Defaults to your own.\n"
-    "  get                     Get a single entry with full content and AI metadata.\n"
-    "  show-insights           Insights dashboard with charts and AI analysis.\n"
-    "\n"
-    "COMMON FLOWS\n"
-    "\n"
-    "  Your recent work        kt accomplishments list --sort -entry_date\n"
-    "  Another member          kt accomplishments list <member-id> --sort -entry_date\n"
-    "  Review window           kt accomplishments list <member-id> --filter "
-    "entry_date_from=2026-01-01\n"
-    "  Date range              kt accomplishments list <member-id> --filter "
-    "entry_date_from=2026-01-01 --filter entry_date_to=2026-03-31\n"
-    "  Current identity        kt auth whoami\n"
-    "\n"
-    "DATE FILTERS\n"
-    "\n"
-    "  Use --filter entry_date_from=YYYY-MM-DD for entries on or after a date.\n"
-    "  Use --filter entry_date_to=YYYY-MM-DD for entries on or before a date.\n"
-    "  Do not use --after, --start-date, or --end-date with list.\n"
-    "\n"
-    "ACTIONS\n"
-    "\n"
-    "  create                  Create an entry. AI enrichment is queued automatically.\n"
-    "  update                  Update an entry's title, content, category, or date.\n"
-    "  delete                  Permanently delete an entry.\n"
-    "  enrich                  Trigger AI enrichment for an entry.\n"
-    "\n"
-    "  Run 'kt reference entities' for the full field reference, filters, and enum values.\n"
-    "  Run 'kt accomplishments <command> -h' for detailed options and data fields.\n"
-    "  Alias: kt acc\n"
-    "\n";
+const std::string kHelpPage = readGolden("e2e/golden/accomplishments_help.txt");
 
 TEST_F(AccomplishmentsTest, TheGroupPrintsItsOwnHelpPage) {
   expectPage({{"accomplishments"},

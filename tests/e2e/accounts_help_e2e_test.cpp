@@ -7,6 +7,7 @@
 #include <string>
 
 #include "organizations_fixture.h"
+#include "support/golden.h"
 
 namespace kt::testing::orgs_e2e {
 namespace {
@@ -15,51 +16,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr char kHelpPage[] =
-    "\n"
-    "ACCOUNTS\n"
-    "  An account is your login identity on Kestrine. It holds your name, email\n"
-    "  and memberships in one or more organizations.\n"
-    "\n"
-    "VIEW\n"
-    "\n"
-    "  get\n"
-    "    Your account details and impersonation status.\n"
-    "\n"
-    "  show\n"
-    "    Composite view of your account with all org memberships.\n"
-    "\n"
-    "  management <member-id>\n"
-    "    Whether a member's account is org-managed, and who manages it.\n"
-    "\n"
-    "ACTIONS\n"
-    "\n"
-    "  update-name --full-name <name>\n"
-    "    Update your display name across all organizations.\n"
-    "\n"
-    "  Run 'kt accounts guide' for the full field reference and business rules.\n"
-    "  Run 'kt accounts <command> -h' for detailed options and data fields.\n"
-    "\n";
+const std::string kHelpPage = readGolden("e2e/golden/accounts_help.txt");
 
-constexpr char kGuide[] =
-    "\n"
-    "ACCOUNTS\n"
-    "  An account represents a login identity, with a name and an email address.\n"
-    "  It can hold memberships in several organizations.\n"
-    "\n"
-    "FIELDS\n"
-    "  id                          ULID      Unique account identifier\n"
-    "  full_name                   String    Full name of the account holder\n"
-    "  email                       String    Email address (login identity)\n"
-    "  members                     List      Organization memberships\n"
-    "  members[].organization.id   ULID      Organization identifier\n"
-    "  members[].organization.name String    Organization name\n"
-    "  members[].roles             List      Roles in that organization\n"
-    "\n"
-    "BUSINESS RULES\n"
-    "  - An account is the login identity; memberships connect it to organizations.\n"
-    "  - Updating the account name changes the display name across all organizations.\n"
-    "\n";
+const std::string kGuide = readGolden("e2e/golden/accounts_guide.txt");
 
 class AccountsHelp : public OrgsE2E {};
 

@@ -11,6 +11,8 @@
 #include "core/json_value.h"
 #include "core/json_writer.h"
 #include "output/table.h"
+#include "support/golden.h"
+#include "support/group_e2e.h"
 #include "support/kt_runner.h"
 #include "support/org_views.h"
 #include "support/test_platform.h"
@@ -64,20 +66,18 @@ std::string filtersOf(const std::string& body) {
   return filters == nullptr ? "none" : *core::json::write(*filters);
 }
 
-class AuditTest : public ::testing::Test {
+class AuditTest : public GroupE2ETest {
  protected:
+  AuditTest() : GroupE2ETest("audit") {}
+
   void SetUp() override {
-    platform.on("GET", "/api/session/", Reply::json(kOrgSession));
+    GroupE2ETest::SetUp();
     platform.on("POST", kMembers, Reply::json(kActors));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
   }
   void pages(const std::string& path, std::vector<std::string> pages) {
     platform.onRequest("POST", path,
                        [pages](const RecordedRequest& req) { return pagedReply(req, pages); });
   }
-
-  TestPlatform platform;
-  KtRunner kt{platform.baseURL()};
 };
 
 // ---- list -------------------------------------------------------------------------
@@ -402,38 +402,7 @@ TEST_F(AuditTest, GetFailsWhenTheAnswerDoesNotHoldTheEvent) {
 
 // ---- help -------------------------------------------------------------------------
 
-const std::string kAuditPage =
-    "\n"
-    "AUDIT\n"
-    "  The audit log records what happened in an organization, when, and which\n"
-    "  account did it. There are two views onto the same rows: notices, the sentence\n"
-    "  a customer may read, and events, the stored record with its entity payload.\n"
-    "\n"
-    "VIEW\n"
-    "\n"
-    "  list              Notices — who did what, when. No entity payload.\n"
-    "  events            Raw events, filterable by the record they touched.\n"
-    "  get               One event by event ID, with its full payload.\n"
-    "\n"
-    "COMMON FLOWS\n"
-    "\n"
-    "  Who changed this record  kt audit events --entity-id <record-id>\n"
-    "  ...and what they sent    kt audit events --entity-id <record-id> --payload\n"
-    "  What did one person do   kt audit list --account-id <account-id>\n"
-    "  What happened that day   kt audit list --since 2026-08-04 --until 2026-08-04\n"
-    "  One kind of change       kt audit events --event-name review_created\n"
-    "\n"
-    "FILTERING\n"
-    "\n"
-    "  Filter fields: inserted_at, event_name, event_context, entity_type, entity_id,\n"
-    "  account_id, event_id, event_timestamp (server-side, through --filter). Sort\n"
-    "  fields: inserted_at and event_timestamp. The default order is newest first.\n"
-    "\n"
-    "  'list' requires the system_administrator role. 'events' and 'get' expose\n"
-    "  stored entity payloads and require super_admin.\n"
-    "  Rows are capped at --limit (default 200). Pass --limit 0 for everything.\n"
-    "  Run 'kt audit <command> -h' for detailed options and data fields.\n"
-    "\n";
+const std::string kAuditPage = readGolden("e2e/golden/audit_help.txt");
 
 TEST_F(AuditTest, TheGroupPrintsItsOwnHelpPage) {
   for (const auto& args : std::vector<std::vector<std::string>>{{"audit"},

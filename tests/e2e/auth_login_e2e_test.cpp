@@ -242,7 +242,9 @@ TEST_F(SignIn, PersistThenResumeFinishesInASecondRun) {
   platform.on("POST", "/api/session/device/start", Reply::json(startAnswer(0)));
   const std::string pendingPath = kt.configDir() + "/login-pending.json";
 
+  const std::int64_t before = core::Time::now().unixSeconds();
   const auto persisted = kt.run({"auth", "login", "--persist", "--output", "json"});
+  const std::int64_t after = core::Time::now().unixSeconds();
   ASSERT_EQ(persisted.exitCode, 0) << persisted.err;
   EXPECT_EQ(persisted.err, "");
   auto answer = json::parse(persisted.out);
@@ -251,14 +253,16 @@ TEST_F(SignIn, PersistThenResumeFinishesInASecondRun) {
   EXPECT_EQ(text(*answer, "provider"), "google");
   EXPECT_EQ(text(*answer, "authorize_url"), kAuthorizeURL);
   EXPECT_THAT(persisted.out, ::testing::StartsWith("{\n  \"authorize_url\""));
-  // No lifetime from the platform: one minute, in UTC with whole seconds.
+  // No lifetime from the platform: one minute from when kt ran, in UTC with
+  // whole seconds.
   const auto expires = core::Time::parseRFC3339(text(*answer, "expires_at"));
   ASSERT_TRUE(expires.has_value()) << persisted.out;
   EXPECT_EQ(text(*answer, "expires_at").back(), 'Z');
-  EXPECT_NEAR(static_cast<double>(expires->unixSeconds() - core::Time::now().unixSeconds()), 60, 5);
+  EXPECT_GE(expires->unixSeconds(), before + 60) << persisted.out;
+  EXPECT_LE(expires->unixSeconds(), after + 60) << persisted.out;
   // Stored, not polled, no browser, profile untouched.
   EXPECT_EQ(platform.requests().size(), 1u);
-  EXPECT_EQ(browser.recorded(std::chrono::milliseconds(300)), "");
+  EXPECT_FALSE(browser.startedAny());
   EXPECT_EQ(kt.readConfig(), kStoredProfile);
   auto pending = json::parse(readFileText(pendingPath));
   ASSERT_TRUE(pending.ok());
@@ -283,7 +287,7 @@ TEST_F(SignIn, PersistThenResumeFinishesInASecondRun) {
   ASSERT_EQ(completes.size(), 1u);
   EXPECT_EQ(text(bodyOf(completes[0]), "code_verifier"), verifier);
   EXPECT_FALSE(fileExists(pendingPath));
-  EXPECT_EQ(browser.recorded(std::chrono::milliseconds(300)), "");
+  EXPECT_FALSE(browser.startedAny());
   EXPECT_EQ(savedProfile(kt).SessionCookies.size(), 2u);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/style.h"
+#include "support/golden.h"
 #include "support/group_e2e.h"
 
 namespace kt::testing {
@@ -270,61 +271,9 @@ TEST_F(EngagementTest, LaunchRefusalsAndFailures) {
 
 // ---- help and guide -----------------------------------------------------------------
 
-const std::string kHelpPage =
-    "\n"
-    "ENGAGEMENT\n"
-    "  Engagement surveys measure employee sentiment. Surveys are launched by\n"
-    "  People Ops and collect anonymous responses from organization members.\n"
-    "\n"
-    "SURVEYS\n"
-    "\n"
-    "  surveys list            List engagement surveys\n"
-    "  surveys create          Launch a new engagement survey\n"
-    "  surveys get <survey-id> Get survey details\n"
-    "  upcoming-status         Next scheduled survey, cadence, and open duration\n"
-    "\n"
-    "COMMON FLOWS\n"
-    "\n"
-    "  Latest survey           kt engagement surveys list --sort -inserted_at\n"
-    "  Inspect one survey      kt engagement surveys get <survey-id>\n"
-    "  Launch a survey         kt engagement surveys create --open-duration-days 7\n"
-    "  Why no survey yet       kt engagement upcoming-status\n"
-    "\n"
-    "REFERENCE\n"
-    "\n"
-    "  guide                   Domain reference — entities, lifecycle, fields\n"
-    "\n"
-    "  Run 'kt engagement surveys <command> -h' for detailed options.\n"
-    "  Run 'kt engagement guide' for the full domain reference.\n"
-    "\n";
+const std::string kHelpPage = readGolden("e2e/golden/engagement_help.txt");
 
-const std::string kGuide =
-    "\n"
-    "ENGAGEMENT SURVEYS DOMAIN REFERENCE\n"
-    "\n"
-    "  Engagement surveys measure employee sentiment across the organization.\n"
-    "  Surveys are launched by People Ops; members submit anonymous responses.\n"
-    "  Results are aggregated to protect anonymity (minimum 5 responses per segment).\n"
-    "\n"
-    "ENTITIES\n"
-    "\n"
-    "  Survey\n"
-    "    id               ULID      Survey identifier\n"
-    "    open_date        date      Survey open date\n"
-    "    close_date       date      Survey close date\n"
-    "    is_open          boolean   Whether the survey is currently open\n"
-    "    response_count   integer   Number of responses received\n"
-    "    member_count     integer   Number of eligible members\n"
-    "\n"
-    "SURVEY LIFECYCLE\n"
-    "\n"
-    "    Draft → Active (launched) → Closed\n"
-    "\n"
-    "    Surveys can be extended (the end date pushed out) or closed early.\n"
-    "    Responses are anonymous; results require minimum participation thresholds.\n"
-    "\n"
-    "  Run 'kt engagement surveys <command> -h' for detailed options.\n"
-    "\n";
+const std::string kGuide = readGolden("e2e/golden/engagement_guide.txt");
 
 TEST_F(EngagementTest, TheGroupAndItsSurveysPrintTheEngagementPage) {
   expectPage({{"engagement"},

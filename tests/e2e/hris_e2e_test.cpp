@@ -11,6 +11,7 @@
 #include "output/io.h"
 #include "output/style.h"
 #include "output/table.h"
+#include "support/golden.h"
 
 namespace kt::testing {
 namespace {
@@ -438,44 +439,7 @@ TEST_F(HrisTest, DisconnectCSVPrintsItsLineUnderEveryFormat) {
 
 // ---- help ------------------------------------------------------------------------
 
-const std::string kHelpPage =
-    "\n"
-    "HRIS\n"
-    "  HRIS sync keeps members in step with an external source of record —\n"
-    "  either BambooHR or an uploaded member CSV. Each reconciliation attempt is a\n"
-    "  sync run, and each thing a run did is a change. All commands operate on the\n"
-    "  active organization.\n"
-    "\n"
-    "VIEW\n"
-    "\n"
-    "  status            Whether an HRIS source is connected, and its health.\n"
-    "  runs              List sync runs, newest first.\n"
-    "  run               One sync run with its stage-by-stage audit log.\n"
-    "  changes           Individual create/update/skip actions across runs.\n"
-    "  member            Whether one member is covered by sync, and when last seen.\n"
-    "  imports list      Member CSV imports.\n"
-    "  imports get       One member CSV import (defaults to the latest).\n"
-    "\n"
-    "COMMON FLOWS\n"
-    "\n"
-    "  Member data is stale     kt hris member <member-id>\n"
-    "  Why did sync fail        kt hris runs  →  kt hris run <sync-run-id>\n"
-    "  What changed in a run    kt hris changes --filter sync_run_id=<sync-run-id>\n"
-    "  Is the source reachable  kt hris status  →  kt hris test-connection\n"
-    "\n"
-    "ACTIONS\n"
-    "\n"
-    "  start             Queue a sync run.\n"
-    "  test-connection   Check BambooHR credentials and record counts.\n"
-    "  suppress          Stop sync changing one member's status.\n"
-    "  unsuppress        Let sync change that member's status again.\n"
-    "  imports upload    Upload a member CSV.\n"
-    "  connect-bamboo    Get a BambooHR OAuth authorization URL.\n"
-    "  disconnect-csv    Remove the CSV member source.\n"
-    "\n"
-    "  Actions require the system_administrator or people_operations role.\n"
-    "  Run 'kt hris <command> -h' for detailed options and data fields.\n"
-    "\n";
+const std::string kHelpPage = readGolden("e2e/golden/hris_help.txt");
 
 TEST_F(HrisTest, TheGroupPrintsItsOwnHelpPage) {
   expectPage({{"hris"},

@@ -11,6 +11,7 @@
 #include "core/json_value.h"
 #include "output/style.h"
 #include "output/table.h"
+#include "support/golden.h"
 #include "support/group_e2e.h"
 
 namespace kt::testing {
@@ -668,47 +669,7 @@ TEST_F(MembersTest, JobChangesPrintThePlatformRecordAsJSON) {
 
 // ---- help ------------------------------------------------------------------------
 
-const std::string kHelpPage =
-    "\n"
-    "MEMBERS\n"
-    "  A member is a person within an organization, linked to an account (their login\n"
-    "  identity), with roles, a job profile, an org unit and optionally a manager.\n"
-    "  All commands work on the active organization.\n"
-    "\n"
-    "VIEW\n"
-    "\n"
-    "  list                    List all members in the organization.\n"
-    "  get                     Get a single member by ID.\n"
-    "  get-for-account         Look up the member record for an account.\n"
-    "  reporting-line          Show the chain of managers to the top of the org.\n"
-    "  show                    Rich profile with manager, reports, and reporting line.\n"
-    "  show-reporting-lines    Tree view of the full reporting structure.\n"
-    "\n"
-    "COMMON FLOWS\n"
-    "\n"
-    "  Find someone by name    kt members list --match 'Pat Example'\n"
-    "  List one org unit       kt members list --unit-id <unit-id>\n"
-    "  Inspect one member      kt members get <member-id>\n"
-    "  Find their manager      kt members reporting-line <member-id>\n"
-    "\n"
-    "ACTIONS\n"
-    "\n"
-    "  create                  Create a new member linked to an existing account.\n"
-    "  disable                 Disable a member. Preserves all data.\n"
-    "  enable                  Re-enable a disabled member.\n"
-    "  update-status           Set a member to active or disabled.\n"
-    "  update-roles            Set a member's roles.\n"
-    "  update-manager          Set a member's manager.\n"
-    "  update-unit             Set or clear a member's org unit.\n"
-    "  update-employment       Set employee ID, join date, and leave date.\n"
-    "  add-job                 Add a job to a member's job history.\n"
-    "  update-job              Update a job in a member's job history.\n"
-    "  remove-job              Remove a job from a member's job history.\n"
-    "\n"
-    "  Run 'kt reference entities' for the full field reference, status codes, and business "
-    "rules.\n"
-    "  Run 'kt members <command> -h' for detailed options and data fields.\n"
-    "\n";
+const std::string kHelpPage = readGolden("e2e/golden/members_help.txt");
 
 TEST_F(MembersTest, TheGroupPrintsItsOwnHelpPage) {
   expectPage({{"members"},

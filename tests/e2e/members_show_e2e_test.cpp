@@ -12,9 +12,7 @@
 #include "core/json_value.h"
 #include "output/style.h"
 #include "output/table.h"
-#include "support/kt_runner.h"
-#include "support/org_views.h"
-#include "support/test_platform.h"
+#include "support/group_e2e.h"
 
 namespace kt::testing {
 namespace {
@@ -33,12 +31,9 @@ std::string rule(std::size_t n) {
   return "  " + output::horizontalRule(n) + "\n";
 }
 
-class MembersShowTest : public ::testing::Test {
+class MembersShowTest : public GroupE2ETest {
  protected:
-  void SetUp() override {
-    platform.on("GET", "/api/session/", Reply::json(kOrgSession));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
-  }
+  MembersShowTest() : GroupE2ETest("organizations") {}
 
   // get-member answered per member ID from the given records; any other ID 404.
   void members(std::map<std::string, std::string> records) {
@@ -54,9 +49,6 @@ class MembersShowTest : public ::testing::Test {
     platform.onRequest("POST", kListMembers,
                        [pages](const RecordedRequest& req) { return pagedReply(req, pages); });
   }
-
-  TestPlatform platform;
-  KtRunner kt{platform.baseURL()};
 };
 
 // ---- members show ------------------------------------------------------------------

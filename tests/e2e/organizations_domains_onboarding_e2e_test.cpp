@@ -7,6 +7,7 @@
 
 #include "organizations_fixture.h"
 #include "output/table.h"
+#include "support/golden.h"
 
 namespace kt::testing::orgs_e2e {
 namespace {
@@ -84,15 +85,7 @@ TEST_F(OrgsE2E, DomainsListStopsWhenThePagesDoNotAdvance) {
   EXPECT_EQ(bodies(orgPath("list-organization-domains")).size(), 1u);
 }
 
-constexpr char kDomainsPage[] =
-    "\n"
-    "DOMAINS\n"
-    "  Manage verified domains for the active organization.\n"
-    "\n"
-    "  list                        List verified domains\n"
-    "\n"
-    "  Run 'kt organizations domains <command> -h' for detailed options.\n"
-    "\n";
+const std::string kDomainsPage = readGolden("e2e/golden/organizations_domains_help.txt");
 
 TEST_F(OrgsE2E, TheDomainsGroupPrintsItsOwnPageAndItsHelpStaysGenerated) {
   auto r = kt.run({"organizations", "domains"});

@@ -1,8 +1,7 @@
 #pragma once
-// Shared pieces of the organizations and accounts end-to-end tests: a signed-in
-// kt against the fake platform with one session answer, the paths and bodies
-// of the requests, and the lines the output library prints, written out so
-// that each expected screen reads as it appears.
+// Shared pieces of the organizations and accounts end-to-end tests: the group
+// setting with Ada's session answer and a stored profile, the paths and bodies
+// of the requests.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -11,9 +10,7 @@
 #include <vector>
 
 #include "session_fixtures.h"
-#include "support/expected_text.h"
-#include "support/kt_runner.h"
-#include "support/test_platform.h"
+#include "support/group_e2e.h"
 
 // In a namespace of their own: other tests' headers give kt::testing helpers
 // of the same names and signatures (orgPath, kv, section) with other bodies.
@@ -35,38 +32,16 @@ inline std::string viewHeading(std::string_view heading) {
   return fmt::format("\n{}\n", heading);
 }
 
-class OrgsE2E : public ::testing::Test {
+class OrgsE2E : public GroupE2ETest {
  protected:
-  void SetUp() override {
-    platform.on("GET", "/api/session/", Reply::json(kOrgsSession));
-    kt.writeConfig(signedInConfig("        organization_id: \"org-1\"\n"));
-  }
+  OrgsE2E() : GroupE2ETest("organizations", kOrgsSession) {}
 
-  // Answers an operation of the active organization the same way every time.
-  void answer(std::string_view operation, std::string body, int status = 200) {
-    platform.on("POST", orgPath(operation), Reply::json(std::move(body), status));
-  }
+  // Signed in by the stored profile, with org-1 active.
+  void signIn() override { kt.writeConfig(signedInConfig("        organization_id: \"org-1\"\n")); }
 
-  // The bodies of the requests to a path, in order.
-  std::vector<std::string> bodies(std::string_view path) const {
-    std::vector<std::string> out;
-    for (const auto& r : platform.requests()) {
-      if (r.path == path) out.push_back(r.body);
-    }
-    return out;
-  }
-
-  // The requests other than the session look-up: what reached the API.
-  std::vector<RecordedRequest> apiRequests() const {
-    std::vector<RecordedRequest> out;
-    for (const auto& r : platform.requests()) {
-      if (r.path != "/api/session/") out.push_back(r);
-    }
-    return out;
-  }
-
-  TestPlatform platform;
-  KtRunner kt{platform.baseURL()};
+  // The bodies of the requests to a path, in order (the path, not the
+  // operation: these tests also reach other organizations and the API root).
+  std::vector<std::string> bodies(std::string_view path) const { return bodiesTo(platform, path); }
 };
 
 }  // namespace kt::testing::orgs_e2e

@@ -477,34 +477,7 @@ TEST(ReviewsHelpTest, SubcommandsShowTheGeneratedHelp) {
   KtRunner kt;
   const auto r = kt.run({"reviews", "show-cycle-reviewees", "--help"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, R"(Show every reviewee of a review cycle with a summary of the state of their
-reviews: the self review, how many peer and upward reviews are done, and the
-manager review. The cycle defaults to the latest active one; choose another
-with --cycle or the argument.
-
-EXAMPLES
-       The reviewees of the current cycle:
-
-          kt reviews show-cycle-reviewees
-
-       The reviewees of one cycle:
-
-          kt reviews show-cycle-reviewees rc_8f2k
-
-Usage:
-  kt reviews show-cycle-reviewees [cycle-id] [flags]
-
-Flags:
-  -h, --help   help for show-cycle-reviewees
-
-Global Flags:
-      --cycle string          review cycle ID (defaults to latest active cycle)
-      --filter stringArray    server-side filter: field=value or field:op=value (repeatable)
-      --match string          client-side regex filter: match any column value
-      --organization string   organization ID override for this command
-      --output string         output format: table, json, or card (default "table")
-      --sort string           server-side sort field (-field for descending)
-)");
+  EXPECT_EQ(compareGolden("e2e/golden/reviews_show_cycle_reviewees_help.txt", r.out), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "reviews_fixture.h"
+#include "support/golden.h"
 
 namespace kt::testing {
 namespace {
@@ -699,35 +700,7 @@ TEST_F(ReviewsTest, TheTasksGroupShowsItsGeneratedHelp) {
   const auto r = run({"tasks"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, run({"tasks", "--help"}).out);
-  EXPECT_EQ(r.out, R"(Inspect the review tasks of a cycle. A cycle generates tasks, each one unit of
-work with its own status, due date and, when it cannot start yet, the reason it
-is blocked: submit a self review, write a manager review, share it, sign it.
-These commands answer what is outstanding in a cycle and why.
-
-The reviews a member must write themselves are listed by 'kt reviews list-tasks'.
-
-Usage:
-  kt reviews tasks [flags]
-  kt reviews tasks [command]
-
-Available Commands:
-  for-member         List review tasks owned by one member
-  for-reporting-line List review tasks across a manager's reporting line
-  list               List all tasks in a review cycle
-
-Flags:
-  -h, --help   help for tasks
-
-Global Flags:
-      --cycle string          review cycle ID (defaults to latest active cycle)
-      --filter stringArray    server-side filter: field=value or field:op=value (repeatable)
-      --match string          client-side regex filter: match any column value
-      --organization string   organization ID override for this command
-      --output string         output format: table, json, or card (default "table")
-      --sort string           server-side sort field (-field for descending)
-
-Use "kt reviews tasks [command] --help" for more information about a command.
-)");
+  EXPECT_EQ(compareGolden("e2e/golden/reviews_tasks_help.txt", r.out), "");
   EXPECT_THAT(apiCalls(), IsEmpty());
 }
 

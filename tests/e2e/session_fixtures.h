@@ -3,7 +3,9 @@
 // stored profiles, session answers, a stand-in browser opener and reading back
 // what kt saved.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,20 +87,31 @@ class BrowserStandIn {
                           << "/args\"\n";
     ::chmod(script.c_str(), 0755);
     kt.prependPath(dir_);
+    // kt does not wait for the opener: when kt exits, the processes it leaves
+    // come to this process, where startedAny() finds them. What earlier tests
+    // left is reaped first.
+    EXPECT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    reapAll();
   }
 
-  // The recorded arguments, waiting up to wait for the opener to finish; ""
-  // when it did not run.
-  std::string recorded(std::chrono::milliseconds wait = std::chrono::seconds(2)) const {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-      if (fileExists(dir_ + "/args")) return readFileText(dir_ + "/args");
-      if (std::chrono::steady_clock::now() > deadline) return "";
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+  // Whether the runs of kt that ended since the last call (or since this was
+  // made) started any program, the opener included; waits for those to end.
+  // Call it only while no kt runs.
+  bool startedAny() { return reapAll() > 0; }
+
+  // The recorded arguments once the opener has ended; "" when it did not run.
+  std::string recorded() {
+    reapAll();
+    return readFileText(dir_ + "/args");
   }
 
  private:
+  static int reapAll() {
+    int reaped = 0;
+    while (::waitpid(-1, nullptr, 0) > 0) ++reaped;
+    return reaped;
+  }
+
   std::string dir_;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/style.h"
+#include "support/golden.h"
 #include "support/group_e2e.h"
 
 namespace kt::testing {
@@ -462,85 +463,9 @@ TEST_F(TasksTest, ChangesUnderJSONPrintTheTaskAsReturned) {
 
 // ---- help and guide ---------------------------------------------------------------
 
-const std::string kHelpPage =
-    "\n"
-    "TASKS\n"
-    "  Tasks are lightweight to-do items organized into boards. Each member can\n"
-    "  have several boards, and each board holds tasks with priorities, statuses\n"
-    "  and optional due dates.\n"
-    "\n"
-    "BOARDS\n"
-    "\n"
-    "  boards list             List task boards for a member (defaults to you)\n"
-    "  boards create           Create a new task board\n"
-    "\n"
-    "COMMON FLOWS\n"
-    "\n"
-    "  My boards               kt tasks boards list\n"
-    "  Another member's boards kt tasks boards list <member-id>\n"
-    "  Tasks on a board        kt tasks list <board-id>\n"
-    "  Board before tasks      Use 'kt tasks boards list' first to discover a board ID\n"
-    "\n"
-    "TASKS\n"
-    "\n"
-    "  list <board-id>         List tasks on a board\n"
-    "  get <task-id>           Get task details (describe view)\n"
-    "\n"
-    "ACTIONS\n"
-    "\n"
-    "  create                  Create a task on a board\n"
-    "  update <task-id>        Update a task's title, status, priority, or dates\n"
-    "  delete <task-id>        Permanently delete a task\n"
-    "\n"
-    "REFERENCE\n"
-    "\n"
-    "  guide                   Domain reference — entities, statuses, priorities\n"
-    "\n"
-    "  Run 'kt tasks <command> -h' for detailed options and data fields.\n"
-    "  Run 'kt tasks guide' for the full domain reference.\n"
-    "\n";
+const std::string kHelpPage = readGolden("e2e/golden/tasks_help.txt");
 
-const std::string kGuide =
-    "\n"
-    "TASKS DOMAIN REFERENCE\n"
-    "\n"
-    "  Tasks are lightweight to-do items organized into boards. Each member can\n"
-    "  have several boards, and each board holds an ordered list of tasks.\n"
-    "\n"
-    "ENTITIES\n"
-    "\n"
-    "  TaskBoard\n"
-    "    id                 ULID       Board identifier\n"
-    "    organization_id    ULID       Parent organization\n"
-    "    member_id          ULID       Owning member\n"
-    "    title              string     Board name\n"
-    "\n"
-    "  Task\n"
-    "    id                    ULID      Task identifier\n"
-    "    board_id              ULID      Parent board\n"
-    "    title                 string    Task title\n"
-    "    description           string    Optional detailed description\n"
-    "    scheduled_priority    integer   Scheduling bucket (see below)\n"
-    "    status                integer   Task status (see below)\n"
-    "    due_date              date      Optional due date (YYYY-MM-DD)\n"
-    "\n"
-    "SCHEDULED PRIORITY\n"
-    "\n"
-    "    0   None\n"
-    "   10   Today\n"
-    "   20   This Week\n"
-    "   30   This Month\n"
-    "   40   Next Month\n"
-    "   50   Later\n"
-    "\n"
-    "TASK STATUS\n"
-    "\n"
-    "    0   Open\n"
-    "    1   In Progress\n"
-    "    2   Done\n"
-    "\n"
-    "  Run 'kt tasks <command> -h' for detailed options and data fields.\n"
-    "\n";
+const std::string kGuide = readGolden("e2e/golden/tasks_guide.txt");
 
 TEST_F(TasksTest, TheGroupAndItsBoardsPrintTheTasksPage) {
   expectPage({{"tasks"},

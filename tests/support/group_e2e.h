@@ -20,13 +20,19 @@ namespace kt::testing {
 
 class GroupE2ETest : public ::testing::Test {
  protected:
-  // area: the API area of the group's operations ("tasks", "engagement").
-  explicit GroupE2ETest(std::string area) : area_(std::move(area)) {}
+  // area: the API area of the group's operations ("tasks", "engagement");
+  // session: the session answer.
+  explicit GroupE2ETest(std::string area, std::string session = kOrgSession)
+      : area_(std::move(area)), session_(std::move(session)) {}
 
   void SetUp() override {
-    platform.on("GET", "/api/session/", Reply::json(kOrgSession));
-    kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
+    platform.on("GET", "/api/session/", Reply::json(session_));
+    signIn();
   }
+
+  // Signs kt in: with a session cookie in the environment unless a group's
+  // tests need a stored profile instead.
+  virtual void signIn() { kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc"); }
 
   std::string apiPath(std::string_view operation) const { return orgPath(area_, operation); }
 
@@ -71,6 +77,7 @@ class GroupE2ETest : public ::testing::Test {
 
  private:
   std::string area_;
+  std::string session_;
 };
 
 }  // namespace kt::testing

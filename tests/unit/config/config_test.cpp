@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +297,22 @@ TEST_F(ConfigStoreTest, ASaveRemovesTheTemporaryFilesOfInterruptedSaves) {
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.file("kestrine-cli/" + name))) << name;
 }
 
+// Whether someone waits for the lock on the file: the kernel lists each waiter
+// in /proc/locks, marked "->", with the file's device and inode.
+bool someoneWaitsForLock(const std::string& lockPath) {
+  struct stat st {};
+  if (::stat(lockPath.c_str(), &st) != 0) return false;
+  char file[64];
+  std::snprintf(file, sizeof file, " %02x:%02x:%llu ", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  std::ifstream locks("/proc/locks");
+  EXPECT_TRUE(locks.is_open()) << "cannot read /proc/locks";
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find(" -> ") != std::string::npos && line.find(file) != std::string::npos) return true;
+  }
+  return false;
+}
+
 TEST_F(ConfigStoreTest, ASaveWaitsForTheLockThatAnotherSaveHolds) {
   fs::create_directories(dir.file("kestrine-cli"));
   auto held = core::FileLock::acquire(path + ".lock");
@@ -304,9 +322,9 @@ TEST_F(ConfigStoreTest, ASaveWaitsForTheLockThatAnotherSaveHolds) {
     EXPECT_TRUE(SetField(store, "output", "json"));
     saved = true;
   });
-  // Not a timing check: the save cannot finish while the lock is held, however
-  // long this waits.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Once the other save is queued on the lock, it has written nothing and
+  // cannot go on while the lock is held.
+  while (!someoneWaitsForLock(path + ".lock")) std::this_thread::yield();
   EXPECT_FALSE(saved);
   EXPECT_FALSE(fs::exists(path));
   { auto release = std::move(*held); }

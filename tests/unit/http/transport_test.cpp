@@ -1,5 +1,6 @@
 #include "http/transport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -7,7 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -176,17 +180,28 @@ TEST_F(TransportTest, ReusesTheConnection) {
 }
 
 TEST_F(TransportTest, TimeoutEndsASlowExchange) {
-  platform.onRequest("GET", "/slow", [](const RecordedRequest&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // The platform holds its answer until the exchange has ended: only the
+  // timeout can end it.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  struct Releaser {
+    std::promise<void>& p;
+    ~Releaser() { p.set_value(); }
+  } releaser{release};
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  platform.onRequest("GET", "/slow", [released, answered](const RecordedRequest&) {
+    released.wait();
+    *answered = true;
     return Reply{200, {}, "late"};
   });
   Request r;
   r.url = platform.baseURL() + "/slow";
   r.timeout = std::chrono::milliseconds(200);
-  const auto start = std::chrono::steady_clock::now();
   auto res = transport.send(r);
-  EXPECT_FALSE(res.ok());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  ASSERT_FALSE(res.ok());
+  EXPECT_THAT(res.error().message(), ::testing::HasSubstr("timed out")) << res.error().message();
+  EXPECT_FALSE(*answered);
+  EXPECT_EQ(platform.requests().size(), 1u);
 }
 
 TEST(Transport, ConnectionFailureAndBadURLsAreErrors) {

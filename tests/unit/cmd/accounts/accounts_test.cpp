@@ -12,15 +12,12 @@
 namespace kt::cmd {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-TEST(AccountsGroup, AttachesItsSubcommandsInOrder) {
+// The order of the subcommands is checked in tests/unit/cmd/subcommand_order_test.cpp.
+TEST(AccountsGroup, HasNoAliasAndOnlyUpdateNameDeclaresFlags) {
   Runtime rt;
   auto group = newAccountsCommand(rt);
-  std::vector<std::string> names;
-  for (const auto& c : group->commands()) names.push_back(c->name());
-  EXPECT_THAT(names, ElementsAre("get", "update-name", "management", "guide", "show"));
   EXPECT_TRUE(group->aliases.empty());
   // Only update-name declares flags of its own.
   EXPECT_NE(group->subcommand("update-name")->flag("full-name"), nullptr);

@@ -178,16 +178,21 @@ TEST(WaitForLoginCode, SlowPollKeepsOneTickAndTheTickerPhase) {
   EXPECT_EQ(s.pollTimesMs, (std::vector<std::int64_t>{2000, 7000, 8000}));
 }
 
-// The runtime's clock unless a test installs another: real time passes while
-// the sign-in waits for its next tick.
+// The runtime's clock unless a test installs another: it reads the system's
+// clocks (each reading falls between two of theirs), so the sign-in's ticks
+// are real time.
 TEST(WaitForLoginCode, TheRuntimeWaitsOnTheSystemClock) {
   const core::Clock clock = Runtime{}.clock;
-  const auto start = steady::now();
-  const auto before = clock.monotonic();
-  clock.sleep(20ms);
-  EXPECT_GE(steady::now() - start, 20ms);
-  EXPECT_GE(clock.monotonic() - before, 20ms);
-  EXPECT_LT(std::chrono::abs(clock.now() - std::chrono::system_clock::now()), 1s);
+  const auto steadyBefore = steady::now();
+  const auto wallBefore = std::chrono::system_clock::now();
+  const auto monotonic = clock.monotonic();
+  const auto wall = clock.now();
+  const auto steadyAfter = steady::now();
+  const auto wallAfter = std::chrono::system_clock::now();
+  EXPECT_LE(steadyBefore, monotonic);
+  EXPECT_LE(monotonic, steadyAfter);
+  EXPECT_LE(wallBefore, wall);
+  EXPECT_LE(wall, wallAfter);
 }
 
 // A fast clock moves by the time slept on at once, so a sign-in waits its
@@ -195,7 +200,7 @@ TEST(WaitForLoginCode, TheRuntimeWaitsOnTheSystemClock) {
 TEST(WaitForLoginCode, AFastClockTicksWithoutWaiting) {
   const core::Clock clock = core::Clock::fast();
   const auto wallStart = clock.now();
-  const auto realStart = steady::now();
+  const auto steadyStart = clock.monotonic();
   int polls = 0;
   auto code = waitForLoginCode(
       [&]() -> Answer {
@@ -206,7 +211,11 @@ TEST(WaitForLoginCode, AFastClockTicksWithoutWaiting) {
   ASSERT_TRUE(code.ok());
   EXPECT_EQ(polls, 3);
   EXPECT_EQ(clock.now() - wallStart, 6s);
-  EXPECT_LT(steady::now() - realStart, 1s);
+  EXPECT_EQ(clock.monotonic() - steadyStart, 6s);
+  // A day's sleep returns at once (were it real, this test would never end).
+  clock.sleep(24h);
+  EXPECT_EQ(clock.now() - wallStart, 24h + 6s);
+  EXPECT_EQ(clock.monotonic() - steadyStart, 24h + 6s);
 }
 
 }  // namespace

@@ -12,16 +12,14 @@ using ::testing::ElementsAre;
 using testing::flagTable;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using testing::subcommandNames;
 
 TEST(EngagementGroup, HasItsCommandsAndFlagsAsDocumented) {
   Runtime rt;
   auto group = newEngagementCommand(rt);
-  EXPECT_THAT(subcommandNames(*group), ElementsAre("surveys", "upcoming-status", "guide"));
+  // The order of the subcommands is checked in tests/unit/cmd/subcommand_order_test.cpp.
   auto* surveys = group->subcommand("surveys");
   ASSERT_NE(surveys, nullptr);
   EXPECT_EQ(surveys->shortText, "Manage engagement surveys");
-  EXPECT_THAT(subcommandNames(*surveys), ElementsAre("list", "create", "get"));
 
   EXPECT_THAT(flagTable(*surveys->subcommand("create")),
               ElementsAre("--open-duration-days int: how many days the survey remains open",

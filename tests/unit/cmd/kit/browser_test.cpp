@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace kt::cmd {
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST(IsWebURL, OnlyHTTPAndHTTPS) {
   struct Case {
@@ -49,23 +47,28 @@ class OpenerOnPath : public ::testing::Test {
     const char* path = ::getenv("PATH");
     oldPath_ = path ? path : "";
     ::setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
+    reapChildren();
   }
   void TearDown() override {
     ::setenv("PATH", oldPath_.c_str(), 1);
     std::string cmd = "rm -rf '" + dir_ + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }
+  // A started opener is this process's child until reaped (it exists once
+  // openBrowser returns); waits for every child to end and counts them.
+  static int reapChildren() {
+    int reaped = 0;
+    while (::waitpid(-1, nullptr, 0) > 0) ++reaped;
+    return reaped;
+  }
+  // What the opener recorded, once it has ended.
   std::string recorded() {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(dir_ + "/args");
-      if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return "<not run>";
+    reapChildren();
+    std::ifstream in(dir_ + "/args");
+    if (!in) return "<not run>";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
   }
   std::string dir_;
   std::string oldPath_;
@@ -75,6 +78,7 @@ TEST_F(OpenerOnPath, PassesTheURLAsOneArgumentWithoutAShell) {
   const std::string url =
       "https://app.example/login?a=1&b=$(touch${IFS}" + dir_ + "/pwned);c=`id`|'x'";
   ASSERT_TRUE(openBrowser(url).ok());
+  EXPECT_EQ(reapChildren(), 1);
   EXPECT_EQ(recorded(), url + "\n");
   EXPECT_NE(::access((dir_ + "/pwned").c_str(), F_OK), 0);
 }
@@ -84,7 +88,10 @@ TEST_F(OpenerOnPath, OtherAddressesAreNotOpened) {
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(st.error().message(),
             "not opening \"file:///etc/passwd\": only http and https addresses are opened");
-  std::this_thread::sleep_for(100ms);
+  // No opener was started: this process has no child.
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
   EXPECT_NE(::access((dir_ + "/args").c_str(), F_OK), 0);
 }
 

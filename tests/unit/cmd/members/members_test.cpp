@@ -115,15 +115,10 @@ TEST(MemberLabel, NameAndIDOrTheFallback) {
   EXPECT_EQ(memberLabel(m, "arg"), "Pat Example (m1)");
 }
 
-TEST(MembersGroup, HasItsSeventeenSubcommandsInOrder) {
+// The order of the subcommands is checked in tests/unit/cmd/subcommand_order_test.cpp.
+TEST(MembersGroup, SubcommandsHaveNoAliasesAndShowExamples) {
   Runtime rt;
   auto group = newMembersCommand(rt);
-  std::vector<std::string> names;
-  for (const auto& c : group->commands()) names.push_back(c->name());
-  EXPECT_THAT(names, ElementsAre("list", "get", "get-for-account", "create", "update-status",
-                                 "disable", "enable", "update-roles", "update-manager",
-                                 "update-unit", "update-employment", "add-job", "update-job",
-                                 "remove-job", "reporting-line", "show", "show-reporting-lines"));
   for (const auto& c : group->commands()) {
     EXPECT_TRUE(c->aliases.empty()) << c->name();
     if (!c->run) continue;  // the rich views come with their own texts

@@ -148,24 +148,12 @@ TEST(IsAPINotFound, OnlyA404OfTheAPIClientAlsoWhenWrapped) {
   EXPECT_FALSE(isAPINotFound(Error("kestrine api error: status 404")));
 }
 
-std::vector<std::string> namesOf(const cli::Command& cmd) {
-  std::vector<std::string> names;
-  for (const auto& c : cmd.commands()) names.push_back(c->name());
-  return names;
-}
-
-TEST(OrganizationsGroup, AttachesItsSubcommandsInOrder) {
+// The order of the subcommands is checked in tests/unit/cmd/subcommand_order_test.cpp.
+TEST(OrganizationsGroup, AttachesItsSubcommandsWithTheirAliases) {
   Runtime rt;
   auto group = newOrgsCommand(rt);
   EXPECT_THAT(group->aliases, ElementsAre("orgs"));
-  EXPECT_THAT(namesOf(*group),
-              ElementsAre("onboarding", "list", "get", "use", "create", "create-sandbox", "units",
-                          "invitations", "guide", "show", "domains"));
-  EXPECT_THAT(namesOf(*group->subcommand("units")), ElementsAre("list", "get", "create"));
-  EXPECT_THAT(namesOf(*group->subcommand("invitations")), ElementsAre("list", "create", "delete"));
   EXPECT_THAT(group->subcommand("invitations")->aliases, ElementsAre("invites"));
-  EXPECT_THAT(namesOf(*group->subcommand("onboarding")), ElementsAre("get", "set", "delete"));
-  EXPECT_THAT(namesOf(*group->subcommand("domains")), ElementsAre("list"));
   // Units and invitations have no run function of their own: they show their help.
   EXPECT_FALSE(group->subcommand("units")->run);
   EXPECT_FALSE(group->subcommand("invitations")->run);

@@ -11,17 +11,14 @@ namespace {
 using ::testing::ElementsAre;
 using testing::flagTable;
 using ::testing::HasSubstr;
-using testing::subcommandNames;
 
-TEST(TasksGroup, HasItsCommandsInOrderWithoutAliases) {
+// The order of the subcommands is checked in tests/unit/cmd/subcommand_order_test.cpp.
+TEST(TasksGroup, HasItsCommandsWithoutAliases) {
   Runtime rt;
   auto group = newTasksCommand(rt);
-  EXPECT_THAT(subcommandNames(*group),
-              ElementsAre("boards", "list", "get", "create", "update", "delete", "guide"));
   auto* boards = group->subcommand("boards");
   ASSERT_NE(boards, nullptr);
   EXPECT_EQ(boards->shortText, "Manage task boards");
-  EXPECT_THAT(subcommandNames(*boards), ElementsAre("list", "create"));
   for (auto* parent : {group.get(), boards}) {
     for (const auto& c : parent->commands()) {
       EXPECT_TRUE(c->aliases.empty()) << c->name();
