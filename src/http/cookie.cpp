@@ -187,7 +187,7 @@ std::vector<Cookie> cookiesForURL(const std::vector<Cookie>& cookies, std::strin
 bool mergeCookies(std::vector<Cookie>& stored, const std::vector<Cookie>& received) {
   bool changed = false;
   for (const auto& r : received) {
-    if (r.Name.empty()) continue;
+    if (r.Name.empty() || r.Name.size() + r.Value.size() > kMaxCookieBytes) continue;
     auto it = stored.begin();
     while (it != stored.end() && !matches(*it, r)) ++it;
     const bool deletes = r.MaxAge < 0 || r.Value.empty();
@@ -197,6 +197,7 @@ bool mergeCookies(std::vector<Cookie>& stored, const std::vector<Cookie>& receiv
         changed = true;
       }
     } else if (it == stored.end()) {
+      if (stored.size() >= kMaxCookies) continue;
       stored.push_back(r);
       changed = true;
     } else if (!(*it == r)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Session cookies: the stored form, reading Set-Cookie header values, the
 // Cookie header of a request and merging an answer's cookies into a list.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,9 +43,19 @@ std::string requestCookieHeader(const std::vector<Cookie>& cookies);
 // stay behind, since plain http would show them to the network.
 std::vector<Cookie> cookiesForURL(const std::vector<Cookie>& cookies, std::string_view url);
 
+// A received cookie whose name and value together pass this many bytes is
+// ignored, as browsers do.
+inline constexpr std::size_t kMaxCookieBytes = 4096;
+// The most cookies a list takes in: once it holds this many, a received cookie
+// that matches none of them is ignored, so that a flood of new cookies can
+// neither push the session out nor grow the list without end.
+inline constexpr std::size_t kMaxCookies = 50;
+
 // Merges the cookies of one answer into the stored list: a cookie asking for
 // deletion (Max-Age <= 0 or an empty value) removes its stored match, a new one
-// is appended, a changed one takes its match's place. True when the list changed.
+// is appended while the list holds fewer than kMaxCookies, a changed one takes
+// its match's place; one larger than kMaxCookieBytes is ignored. True when the
+// list changed.
 bool mergeCookies(std::vector<Cookie>& stored, const std::vector<Cookie>& received);
 
 }  // namespace kt::http

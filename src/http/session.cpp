@@ -177,6 +177,7 @@ Result<APIResponse> SessionClient::send(std::string_view method, std::string url
   req.url = std::move(url);
   req.body = body;
   req.timeout = kSessionTimeout;
+  req.maxRedirects = kSessionRedirects;
   req.headers.emplace_back("Accept", "application/json");
   if (body) req.headers.emplace_back("Content-Type", "application/json");
   if (std::string cookie = requestCookieHeader(cookiesForURL(cookies_, req.url)); !cookie.empty()) {

@@ -25,8 +25,12 @@ namespace kt::http {
 
 namespace json = core::json;
 
-// Each exchange of the session client ends after this long.
+// Each exchange of the session client ends after this long, redirects included.
 inline constexpr std::chrono::seconds kSessionTimeout{30};
+// The redirects an exchange of the session client follows; only the final
+// answer is read, its cookies included. The cookies go along only while the
+// redirects stay at the base URL's origin.
+inline constexpr int kSessionRedirects = 10;
 
 struct Pagination {
   std::int64_t Page = 0;

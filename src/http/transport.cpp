@@ -97,6 +97,7 @@ using Clock = std::chrono::steady_clock;
 struct Exchange {
   Response response;
   bool sawStatusLine = false;
+  bool headersDone = false;  // the blank line after the last answer's headers came
   // Watching for a stalled exchange: set once the connection is made, moved on
   // by every byte received and by every byte of the request sent.
   std::chrono::milliseconds stallLimit{0};
@@ -153,6 +154,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     // headers are kept.
     ex->response.headers.clear();
     ex->sawStatusLine = true;
+    ex->headersDone = false;
     return line.size();
   }
   auto& headers = ex->response.headers;
@@ -168,42 +170,69 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return line.size();
   }
   const auto colon = line.find(':');
-  if (colon == std::string_view::npos) return line.size();  // blank line ending the block
+  if (colon == std::string_view::npos) {
+    if (trimBlanks(line).empty()) ex->headersDone = true;  // the blank line ending the block
+    return line.size();
+  }
   headers.emplace_back(std::string(trimBlanks(line.substr(0, colon))),
                        std::string(trimBlanks(line.substr(colon + 1))));
   return line.size();
 }
 
-}  // namespace
+// libcurl's own limits on the size of headers (7.88): one answer header line
+// (CURL_MAX_HTTP_HEADER), all header lines of one answer, and the buffer a
+// request is built in (request line, headers and a body below 64 KB).
+constexpr std::size_t kCurlMaxHeaderLine = 100 * 1024;
+constexpr std::size_t kCurlMaxAnswerHeaders = 300 * 1024;
+constexpr std::size_t kCurlMaxRequest = 1024 * 1024;
+constexpr std::size_t kCurlRequestBodyShare = 64 * 1024;
 
-Limits& exchangeLimits() {
-  static Limits limits;
-  return limits;
+std::string formatSize(std::size_t bytes) {
+  return bytes % (1024 * 1024) == 0 ? fmt::format("{} MB", bytes / (1024 * 1024))
+                                    : fmt::format("{} KB", bytes / 1024);
 }
 
-struct Transport::Impl {
-  CURL* easy = nullptr;
-  std::mutex mutex;  // one easy handle serves one exchange at a time
+// The bytes the request's own lines take: the URL (in the request line and
+// as Host) and every header line.
+std::size_t requestHeadBytes(const Request& request) {
+  std::size_t n = 2 * request.url.size();
+  for (const auto& [name, value] : request.headers) n += name.size() + value.size() + 4;
+  return n;
+}
+
+// What to say when libcurl refused headers for their size; nothing when the
+// failure is another one. libcurl reports a too-long answer header line, and
+// a request too large to build, as running out of memory.
+std::optional<std::string> headerSizeFailure(CURLcode rc, const char* errorText, const Exchange& ex,
+                                             const Request& request) {
+  if (rc == CURLE_OUT_OF_MEMORY && ex.sawStatusLine && !ex.headersDone) {
+    return fmt::format("answer header too large: a header line passes libcurl's limit of {}",
+                       formatSize(kCurlMaxHeaderLine));
+  }
+  if (rc == CURLE_OUT_OF_MEMORY && !ex.sawStatusLine &&
+      requestHeadBytes(request) > kCurlMaxRequest - kCurlRequestBodyShare) {
+    return fmt::format("request headers too large: they pass libcurl's limit of {}",
+                       formatSize(kCurlMaxRequest));
+  }
+  if (rc == CURLE_RECV_ERROR &&
+      std::string_view(errorText).starts_with("Too large response headers")) {
+    return fmt::format("answer headers too large: together they pass libcurl's limit of {}",
+                       formatSize(kCurlMaxAnswerHeaders));
+  }
+  return std::nullopt;
+}
+
+// One request and its answer on the handle.
+struct Hop {
+  Response response;
+  // Where a redirect answer points, resolved against the request's URL; ""
+  // when the answer names no place.
+  std::string location;
 };
 
-Transport::Transport() : impl_(std::make_unique<Impl>()) {
-  initCurlOnce();
-  impl_->easy = curl_easy_init();
-}
-
-Transport::~Transport() {
-  if (impl_->easy != nullptr) curl_easy_cleanup(impl_->easy);
-}
-
-Result<Response> Transport::send(const Request& request) {
-  for (const auto& [name, value] : request.headers) {
-    if (auto st = checkHeaderValue(name, value); !st) return std::move(st).error();
-  }
-  if (auto st = checkURL(request.url); !st) return std::move(st).error();
-
-  std::lock_guard lock(impl_->mutex);
-  CURL* h = impl_->easy;
-  if (h == nullptr) return Error("initialising libcurl failed");
+// whole: the overall limit of the exchange that this hop is part of, to name
+// when a later hop runs out of what is left of it.
+Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds whole) {
   // Reset keeps the connection cache, so the next exchange reuses the connection.
   curl_easy_reset(h);
 
@@ -213,6 +242,8 @@ Result<Response> Transport::send(const Request& request) {
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+  // Redirects are followed hop by hop in send(): libcurl would resend every
+  // header, Cookie included, to wherever the answer points.
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -278,16 +309,143 @@ Result<Response> Transport::send(const Request& request) {
     } else if (rc == CURLE_OPERATION_TIMEDOUT && !ex.connected && !overallFirst) {
       detail =
           fmt::format("could not connect within {} (connect timeout)", formatLimit(limits.connect));
+    } else if (rc == CURLE_OPERATION_TIMEDOUT && request.timeout < whole) {
+      detail =
+          fmt::format("the exchange took longer than {} (redirects included)", formatLimit(whole));
+    } else if (auto tooLarge = headerSizeFailure(rc, errorText, ex, request)) {
+      detail = std::move(*tooLarge);
     }
     // libcurl's own text never holds the password, the URL may.
     return Error(fmt::format("{} {}: {}", method, core::quote(redactedURL(request.url)), detail));
   }
+  Hop hop;
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   ex.response.status = static_cast<int>(status);
-  return std::move(ex.response);
+  hop.response = std::move(ex.response);
+  char* location = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+    hop.location = location;
+  }
+  return hop;
 }
 
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Scheme, host and port of a URL; ports spelled out, names in lower case.
+std::optional<std::string> originOf(const std::string& url) {
+  CURLU* u = curl_url();
+  if (u == nullptr) return std::nullopt;
+  std::optional<std::string> out;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    out = core::toLowerASCII(fmt::format("{}://{}:{}", scheme, host, port));
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(u);
+  return out;
+}
+
+bool sameOrigin(const std::string& a, const std::string& b) {
+  const auto oa = originOf(a);
+  return oa && oa == originOf(b);
+}
+
+// The headers that carry credentials: they go only to the origin they were
+// meant for.
+bool isCredentialHeader(std::string_view name) {
+  return equalFoldASCII(name, "Cookie") || equalFoldASCII(name, "Authorization");
+}
+
+// The request that follows a redirect answer with status to target. The
+// headers are the original ones, in their order, less those that no longer fit.
+Request nextHop(const Request& original, const Request& previous, int status, std::string target) {
+  Request next;
+  next.url = std::move(target);
+  next.method = previous.method;
+  next.body = previous.body;
+  if (status != 307 && status != 308 && next.method != "GET" && next.method != "HEAD") {
+    // As browsers do: the place pointed to is fetched, the request not repeated.
+    next.method = "GET";
+    next.body.reset();
+  }
+  const bool bodyDropped = original.body && !next.body;
+  const bool sameSite = sameOrigin(next.url, original.url);
+  for (const auto& header : original.headers) {
+    if (isCredentialHeader(header.first) && !sameSite) continue;
+    if (bodyDropped && equalFoldASCII(header.first, "Content-Type")) continue;
+    next.headers.push_back(header);
+  }
+  return next;
+}
+
+}  // namespace
+
+Limits& exchangeLimits() {
+  static Limits limits;
+  return limits;
+}
+
+struct Transport::Impl {
+  CURL* easy = nullptr;
+  std::mutex mutex;  // one easy handle serves one exchange at a time
+};
+
+Transport::Transport() : impl_(std::make_unique<Impl>()) {
+  initCurlOnce();
+  impl_->easy = curl_easy_init();
+}
+
+Transport::~Transport() {
+  if (impl_->easy != nullptr) curl_easy_cleanup(impl_->easy);
+}
+
+Result<Response> Transport::send(const Request& request) {
+  for (const auto& [name, value] : request.headers) {
+    if (auto st = checkHeaderValue(name, value); !st) return std::move(st).error();
+  }
+  if (auto st = checkURL(request.url); !st) return std::move(st).error();
+
+  std::lock_guard lock(impl_->mutex);
+  CURL* h = impl_->easy;
+  if (h == nullptr) return Error("initialising libcurl failed");
+
+  const auto deadline = Clock::now() + request.timeout;
+  Request hop = request;
+  for (int redirects = 0;; ++redirects) {
+    auto answer = perform(h, hop, request.timeout);
+    if (!answer) return std::move(answer).error();
+    const int status = answer->response.status;
+    if (request.maxRedirects <= 0 || !isRedirect(status) || answer->location.empty()) {
+      return std::move(answer->response);
+    }
+    std::string target = std::move(answer->location);
+    auto fail = [&](std::string_view why) {
+      return Error(fmt::format("{} {}: {}", hop.method, core::quote(redactedURL(target)), why));
+    };
+    if (redirects == request.maxRedirects) {
+      return fail(fmt::format("stopped after {} redirects", request.maxRedirects));
+    }
+    if (auto st = checkURL(target); !st) return fail(st.error().message());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (request.timeout.count() > 0 && left.count() <= 0) {
+      return fail(fmt::format("the exchange took longer than {} (redirects included)",
+                              formatLimit(request.timeout)));
+    }
+    hop = nextHop(request, hop, status, std::move(target));
+    if (request.timeout.count() > 0) hop.timeout = left;
+  }
+}
 bool isPrivateChannel(std::string_view url) {
   CURLU* u = curl_url();
   if (u == nullptr) return false;

@@ -1,9 +1,10 @@
 #pragma once
 // The one HTTP transport under both platform clients: a libcurl easy handle
 // reused for every exchange of its owner (connections are kept alive between
-// requests). No redirect is followed, only the final answer's headers are kept,
-// paths are sent exactly as built, TLS is always verified against the system's
-// roots, and proxies come from the environment.
+// requests). Redirects are followed only when a request asks for it, one
+// exchange per hop; only the final answer is kept; paths are sent exactly as
+// built, TLS is always verified against the system's roots, and proxies come
+// from the environment.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -39,13 +40,20 @@ struct Request {
   HeaderList headers;
   // Absent: the request has no body (and no Content-Type is added for it).
   std::optional<std::string> body;
-  // Zero: no overall limit on the exchange.
+  // Zero: no overall limit on the exchange. When redirects are followed, the
+  // limit covers every hop together.
   std::chrono::milliseconds timeout{0};
+  // How many redirects (301, 302, 303, 307, 308 with a Location) are followed
+  // before the exchange fails; 0: a redirect answer is given back as it is.
+  // A hop to another origin (scheme, host and port) goes without the Cookie
+  // and Authorization headers; 301, 302 and 303 turn any method but GET and
+  // HEAD into a GET without a body, 307 and 308 keep method and body.
+  int maxRedirects = 0;
 };
 
 struct Response {
   int status = 0;
-  HeaderList headers;  // of the final answer only
+  HeaderList headers;  // of the final answer only (after redirects too)
   std::string body;
   // All values of a header, matched ignoring case.
   std::vector<std::string> values(std::string_view name) const;
@@ -62,7 +70,8 @@ class Transport {
 
   // Performs one exchange. A header value holding CR, LF or NUL is refused
   // before anything is sent. Transport failures come back with libcurl's
-  // message, or naming the limit of exchangeLimits() that ran out.
+  // message, or naming the limit of exchangeLimits() that ran out, or naming
+  // libcurl's size limit when headers too large to handle were refused.
   Result<Response> send(const Request& request);
 
  private:

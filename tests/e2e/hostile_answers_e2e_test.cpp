@@ -160,5 +160,22 @@ TEST(HostileAnswers, AnEmptySuccessBodyIsAnEmptyEnvelope) {
   }
 }
 
+// A session answer with a header line of 1 MB: libcurl refuses it, and the
+// error says so rather than that memory ran out.
+TEST(HostileAnswers, AHugeSessionCookieIsNamedForItsSize) {
+  RawServer hostile;
+  hostile.on("/api/session/",
+             RawAnswer::http(200, kSession,
+                             {"Content-Type: application/json",
+                              "Set-Cookie: big=" + std::string(1 << 20, 'x') + "; Path=/"}));
+  const KtResult r = runAgainst(hostile, {"members", "list"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, fmt::format("  ✗ checking organizations: fetching identity: request failed: "
+                               "GET \"{}/api/session/\": answer header too large: a header line "
+                               "passes libcurl's limit of 100 KB\n",
+                               hostile.baseURL()));
+}
+
 }  // namespace
 }  // namespace kt::testing

@@ -2,10 +2,12 @@
 // platform, with a fresh configuration directory per test. The probe binary is
 // kt's command tree plus one hidden command that asks for the active
 // organization's client and, with --me, the caller's identity.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,83 @@ TEST_F(SessionSetup, RenewedCookiesAreWrittenToTheProfile) {
   r = probe();
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(platform.requests().back().header("Cookie"), "sid=renewed; csrf=t1");
+}
+
+TEST_F(SessionSetup, ARedirectedSessionAnswerIsReadAtItsFinalPlace) {
+  signedIn();  // no organization known, so the identity fetch decides
+  platform.on(
+      "GET", kSessionPath,
+      Reply{302, {{"Location", "/api/session/current"}, {"Set-Cookie", "hop=1; Path=/"}}, ""});
+  platform.on("GET", "/api/session/current",
+              Reply{200,
+                    {{"Content-Type", "application/json"}, {"Set-Cookie", "sid=renewed; Path=/"}},
+                    sessionBody({memberJSON("m1", "o1", "Acme")})});
+  auto r = probe();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "organization: o1\n");
+  // The redirect answer's own cookie is not taken in.
+  const auto p = profile();
+  ASSERT_EQ(p.SessionCookies.size(), 1u);
+  EXPECT_EQ(p.SessionCookies[0].Name, "sid");
+  EXPECT_EQ(p.SessionCookies[0].Value, "renewed");
+  auto reqs = platform.requests();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].header("Cookie"), "sid=old");
+  EXPECT_EQ(reqs[1].header("Cookie"), "sid=old");
+}
+
+TEST_F(SessionSetup, ASessionRedirectToAnotherHostCarriesNoCookie) {
+  TestPlatform other;
+  const std::string elsewhere = "localhost:" + std::to_string(other.port());
+  signedIn();
+  platform.on("GET", kSessionPath,
+              Reply{307, {{"Location", "http://" + elsewhere + kSessionPath}}, ""});
+  other.on("GET", kSessionPath, Reply::json(sessionBody({memberJSON("m1", "o1", "Acme")})));
+  auto r = probe();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "organization: o1\n");
+  EXPECT_EQ(platform.only().header("Cookie"), "sid=old");
+  const auto there = other.only();
+  EXPECT_EQ(there.header("Host"), elsewhere);
+  EXPECT_FALSE(there.hasHeader("Cookie"));
+  EXPECT_EQ(there.header("User-Agent"), std::string("kt/") + build::kVersion);
+}
+
+TEST_F(SessionSetup, AFloodOfNewCookiesStopsAtFiftyAndTheSessionStaysRenewed) {
+  // Every answer renews the session cookie and sets a thousand cookies of new
+  // names, and one too large to keep.
+  int answers = 0;
+  platform.onRequest("GET", kSessionPath, [&answers](const testing::RecordedRequest&) {
+    ++answers;
+    Reply reply = Reply::json(sessionBody({memberJSON("m1", "o1", "Acme")}));
+    reply.headers.emplace_back("Set-Cookie", fmt::format("sid=renewed-{}; Path=/", answers));
+    reply.headers.emplace_back("Set-Cookie", "big=" + std::string(4200, 'x'));
+    for (int i = 0; i < 1000; ++i) {
+      reply.headers.emplace_back("Set-Cookie", fmt::format("f{}_{:04}=v; Path=/", answers, i));
+    }
+    return reply;
+  });
+  signedIn();
+  std::vector<std::uintmax_t> sizes;
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    auto r = probe();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto p = profile();
+    ASSERT_EQ(p.SessionCookies.size(), 50u);
+    EXPECT_EQ(p.SessionCookies[0].Name, "sid");
+    EXPECT_EQ(p.SessionCookies[0].Value, fmt::format("renewed-{}", run));
+    // The first answer filled the list; the later ones could only renew.
+    EXPECT_EQ(p.SessionCookies[1].Name, "f1_0000");
+    EXPECT_EQ(p.SessionCookies[49].Name, "f1_0048");
+    sizes.push_back(fs::file_size(kt.configPath()));
+  }
+  EXPECT_EQ(sizes[1], sizes[2]);  // config.yaml no longer grows
+  const std::string sent = platform.requests().back().header("Cookie");
+  EXPECT_TRUE(sent.starts_with("sid=renewed-2; f1_0000=v; ")) << sent;
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '='), 50);
 }
 
 TEST_F(SessionSetup, UpdateNoticeShowsOnceADayAndWritesItsMarker) {

@@ -110,6 +110,71 @@ TEST(MergeCookies, ReplacesAppendsAndDeletes) {
   EXPECT_EQ(stored[0].Value, "back");
 }
 
+TEST(MergeCookies, TheListIsBoundedInSizeAndNumber) {
+  auto deleted = [](std::string name) {
+    Cookie c = make(std::move(name), "x");
+    c.MaxAge = -1;
+    return c;
+  };
+  auto numbered = [](int from, int count) {
+    std::vector<Cookie> list;
+    for (int i = from; i < from + count; ++i) list.push_back(make("c" + std::to_string(i), "v"));
+    return list;
+  };
+  auto plus = [](std::vector<Cookie> list, std::vector<Cookie> more) {
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+  };
+  const std::string fits(kMaxCookieBytes - 3, 'v');  // with the name "big": 4,096 bytes
+  const std::vector<Cookie> full = plus({make("sid", "old")}, numbered(1, 49));
+  struct Case {
+    const char* name;
+    std::vector<Cookie> stored;
+    std::vector<Cookie> received;
+    std::vector<Cookie> want;
+    bool changed;
+  } cases[] = {
+      {"name and value of 4,096 bytes are kept",
+       {},
+       {make("big", fits)},
+       {make("big", fits)},
+       true},
+      {"one byte more is ignored", {}, {make("big", fits + "v")}, {}, false},
+      {"an oversized cookie replaces nothing",
+       {make("big", "1")},
+       {make("big", fits + "v")},
+       {make("big", "1")},
+       false},
+      {"a full list takes no new name", full, {make("new", "1")}, full, false},
+      {"a full list still renews",
+       full,
+       {make("sid", "renewed")},
+       plus({make("sid", "renewed")}, numbered(1, 49)),
+       true},
+      {"a full list still deletes, and the room is taken in the same answer",
+       full,
+       {deleted("sid"), make("new", "1"), make("newer", "1")},
+       plus(numbered(1, 49), {make("new", "1")}),
+       true},
+      {"new cookies are appended up to the bound", numbered(1, 48), numbered(49, 5),
+       numbered(1, 50), true},
+  };
+  // Name, value and the value's length, readable when a case fails.
+  auto shown = [](const std::vector<Cookie>& list) {
+    std::vector<std::string> out;
+    for (const auto& c : list) {
+      out.push_back(c.Name + "=" + c.Value.substr(0, 8) + "(" + std::to_string(c.Value.size()) +
+                    ")");
+    }
+    return out;
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(mergeCookies(c.stored, c.received), c.changed);
+    EXPECT_EQ(shown(c.stored), shown(c.want));
+  }
+}
+
 TEST(SecureCookies, TravelOnlyOverHttpsOrToALoopbackHost) {
   struct Case {
     const char* url;

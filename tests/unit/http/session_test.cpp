@@ -262,6 +262,43 @@ TEST_F(SessionClientTest, CookiesFollowTheAnswersAndChangesAreReported) {
   EXPECT_EQ(rs[1].header("Cookie"), "sid=new; keep=1; extra=x");
 }
 
+TEST_F(SessionClientTest, ARedirectedAnswerIsReadAtItsFinalPlace) {
+  platform.on("POST", "/api/s",
+              Reply{302,
+                    {{"Location", "/api/s/final"},
+                     {"Set-Cookie", "hop=1"},
+                     {"X-Kestrine-CLI-Latest", "9.0.0"}},
+                    ""});
+  platform.on("GET", "/api/s/final",
+              withHeaders(Reply::json(R"({"data":{"ok":true}})"), {{"Set-Cookie", "sid=new"}}));
+  auto c = client({cookie("sid", "old")});
+  auto r = c->Post("/api/s", std::map<std::string, int>{{"a", 1}});
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(r->Data.text, R"({"ok":true})");
+  // Only the final answer's cookies and headers count.
+  EXPECT_EQ(c->Cookies(), std::vector<Cookie>{cookie("sid", "new")});
+  EXPECT_TRUE(notices.empty());
+  auto rs = platform.requests();
+  ASSERT_EQ(rs.size(), 2u);
+  EXPECT_EQ(rs[1].method, "GET");
+  EXPECT_EQ(rs[1].header("Cookie"), "sid=old");
+  EXPECT_EQ(rs[1].header("X-Kestrine-Cli-Version"), "0.5.0");
+}
+
+TEST_F(SessionClientTest, ARedirectToAnotherHostGetsNoCookies) {
+  TestPlatform other;
+  platform.on("GET", "/api/s", Reply{302, {{"Location", other.baseURL() + "/api/s"}}, ""});
+  other.on("GET", "/api/s", Reply::json("{}", 401));
+  auto c = client({cookie("sid", "s3cret")});
+  auto r = c->Get("/api/s");
+  ASSERT_FALSE(r);
+  const auto* refused = find<APIError>(r.error());
+  ASSERT_NE(refused, nullptr) << r.error().message();
+  EXPECT_EQ(refused->Code, 401);
+  EXPECT_EQ(platform.only().header("Cookie"), "sid=s3cret");
+  EXPECT_FALSE(other.only().hasHeader("Cookie"));
+}
+
 TEST_F(SessionClientTest, UpdateNoticeAtMostOnceADay) {
   platform.on("GET", "/api/s",
               withHeaders(Reply::json("{}"), {{"X-Kestrine-CLI-Latest", "v0.6.0"}}));

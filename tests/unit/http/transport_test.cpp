@@ -1,5 +1,6 @@
 #include "http/transport.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,210 @@ TEST_F(TransportTest, RedirectIsReturnedNotFollowed) {
   EXPECT_EQ(res->value("location"), "/to");
   EXPECT_EQ(res->body, "moved");
   EXPECT_EQ(platform.requests().size(), 1u);
+}
+
+// ---- redirects -----------------------------------------------------------------
+
+Request following(std::string method, std::string url, HeaderList headers = {},
+                  std::optional<std::string> body = std::nullopt) {
+  Request r;
+  r.method = std::move(method);
+  r.url = std::move(url);
+  r.headers = std::move(headers);
+  r.body = std::move(body);
+  r.maxRedirects = 10;
+  return r;
+}
+
+TEST_F(TransportTest, FollowedRedirectsGiveOnlyTheFinalAnswer) {
+  platform.on("GET", "/a",
+              Reply{302, {{"Location", "/b"}, {"Set-Cookie", "hop=1"}, {"X-Hop", "a"}}, "moved"});
+  platform.on("GET", "/b", Reply{301, {{"Location", platform.baseURL() + "/c?x=1"}}, ""});
+  platform.on("GET", "/c", Reply{200, {{"Set-Cookie", "final=1"}}, "final"});
+  auto res = transport.send(
+      following("GET", platform.baseURL() + "/a", {{"Cookie", "sid=1"}, {"X-Extra", "e"}}));
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, "final");
+  EXPECT_EQ(res->values("Set-Cookie"), std::vector<std::string>{"final=1"});
+  EXPECT_EQ(res->value("X-Hop"), "");
+  auto reqs = platform.requests();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(reqs[2].query, "x=1");
+  for (const auto& r : reqs) {
+    EXPECT_EQ(r.header("Cookie"), "sid=1") << r.path;  // the same origin throughout
+    EXPECT_EQ(r.header("X-Extra"), "e") << r.path;
+  }
+}
+
+TEST(TransportRedirects, MethodAndBodyFollowTheStatus) {
+  struct Case {
+    int status;
+    const char* method;
+    const char* wantMethod;
+    bool keepsBody;
+  } cases[] = {
+      {301, "POST", "GET", false}, {302, "POST", "GET", false}, {303, "POST", "GET", false},
+      {303, "PUT", "GET", false},  {307, "POST", "POST", true}, {308, "PUT", "PUT", true},
+      {302, "GET", "GET", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{} after {}", c.method, c.status));
+    TestPlatform platform;
+    platform.on(c.method, "/from", Reply{c.status, {{"Location", "/to"}}, ""});
+    platform.on(c.wantMethod, "/to", Reply{200, {}, "done"});
+    const bool hasBody = std::string_view(c.method) != "GET";
+    Transport t;
+    auto res = t.send(following(c.method, platform.baseURL() + "/from",
+                                {{"Content-Type", "application/json"}},
+                                hasBody ? std::optional<std::string>(R"({"a":1})") : std::nullopt));
+    ASSERT_TRUE(res.ok()) << res.error().message();
+    EXPECT_EQ(res->body, "done");
+    auto reqs = platform.requests();
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[1].method, c.wantMethod);
+    EXPECT_EQ(reqs[1].body, c.keepsBody ? R"({"a":1})" : "");
+    EXPECT_EQ(reqs[1].hasHeader("Content-Type"), c.keepsBody || !hasBody);
+  }
+}
+
+TEST(TransportRedirects, CredentialsGoOnlyToTheRequestsOwnOrigin) {
+  TestPlatform platform;
+  TestPlatform second;
+  const std::string port = std::to_string(platform.port());
+  // 127.0.0.1 → localhost (the same server under another name) → back to
+  // 127.0.0.1 → a second server.
+  platform.on("GET", "/a", Reply{302, {{"Location", "http://localhost:" + port + "/b"}}, ""});
+  platform.on("GET", "/b", Reply{307, {{"Location", platform.baseURL() + "/c"}}, ""});
+  platform.on("GET", "/c", Reply{302, {{"Location", second.baseURL() + "/d"}}, ""});
+  second.on("GET", "/d", Reply{200, {}, "there"});
+  Transport t;
+  auto res = t.send(
+      following("GET", platform.baseURL() + "/a",
+                {{"Cookie", "sid=s3cret"}, {"Authorization", "Bearer t0ken"}, {"X-Extra", "e"}}));
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(res->body, "there");
+  auto reqs = platform.requests();
+  const auto there = second.only();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(reqs[1].header("Host"), "localhost:" + port);
+  struct Hop {
+    const RecordedRequest& request;
+    bool credentials;
+  } hops[] = {{reqs[0], true}, {reqs[1], false}, {reqs[2], true}, {there, false}};
+  for (const auto& hop : hops) {
+    SCOPED_TRACE(hop.request.path);
+    EXPECT_EQ(hop.request.hasHeader("Cookie"), hop.credentials);
+    EXPECT_EQ(hop.request.hasHeader("Authorization"), hop.credentials);
+    EXPECT_EQ(hop.request.header("X-Extra"), "e");
+  }
+}
+
+TEST(TransportRedirects, TenAreFollowedAndAnEleventhFails) {
+  TestPlatform platform;
+  for (int i = 0; i < 11; ++i) {
+    platform.on("GET", fmt::format("/r{}", i),
+                Reply{302, {{"Location", fmt::format("/r{}", i + 1)}}, ""});
+  }
+  platform.on("GET", "/r11", Reply{200, {}, "end"});
+  Transport t;
+  auto res = t.send(following("GET", platform.baseURL() + "/r1"));
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(res->body, "end");
+  EXPECT_EQ(platform.requests().size(), 11u);
+
+  res = t.send(following("GET", platform.baseURL() + "/r0"));
+  ASSERT_FALSE(res.ok());
+  EXPECT_EQ(res.error().message(),
+            "GET \"" + platform.baseURL() + "/r11\": stopped after 10 redirects");
+  EXPECT_EQ(platform.requests().size(), 22u);  // the eleventh redirect's place is not asked
+}
+
+TEST(TransportRedirects, OnlyHttpAndHttpsPlacesAreFollowed) {
+  struct Case {
+    const char* location;
+    const char* error;
+  } cases[] = {
+      {"ftp://127.0.0.1/x", "\"ftp://127.0.0.1/x\": unsupported protocol scheme \"ftp\""},
+      {"file:///etc/passwd", "\"file:///etc/passwd\": unsupported protocol scheme \"file\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.location);
+    TestPlatform platform;
+    platform.on("POST", "/from", Reply{302, {{"Location", c.location}}, ""});
+    Transport t;
+    auto res = t.send(following("POST", platform.baseURL() + "/from"));
+    ASSERT_FALSE(res.ok());
+    EXPECT_EQ(res.error().message(), std::string("POST ") + c.error);
+    EXPECT_EQ(platform.requests().size(), 1u);
+  }
+}
+
+TEST(TransportRedirects, ARedirectWithoutAPlaceIsTheFinalAnswer) {
+  TestPlatform platform;
+  platform.on("GET", "/from", Reply{302, {}, "nowhere"});
+  Transport t;
+  auto res = t.send(following("GET", platform.baseURL() + "/from"));
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(res->status, 302);
+  EXPECT_EQ(res->body, "nowhere");
+}
+
+TEST(TransportRedirects, TheTimeLimitCoversEveryHop) {
+  // Each hop alone keeps within the limit; together they pass it.
+  TestPlatform platform;
+  auto slowly = [](Reply reply) {
+    return [reply](const RecordedRequest&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      return reply;
+    };
+  };
+  platform.onRequest("GET", "/first", slowly(Reply{302, {{"Location", "/second"}}, ""}));
+  platform.onRequest("GET", "/second", slowly(Reply{200, {}, "late"}));
+  Transport t;
+  Request r = following("GET", platform.baseURL() + "/first");
+  r.timeout = std::chrono::milliseconds(600);
+  auto res = t.send(r);
+  ASSERT_FALSE(res.ok());
+  EXPECT_EQ(res.error().message(),
+            "GET \"" + platform.baseURL() +
+                "/second\": the exchange took longer than 600ms (redirects included)");
+}
+
+// ---- headers too large for libcurl -------------------------------------------------
+
+TEST(TransportHeaderSizes, HeadersLibcurlRefusesForTheirSizeAreNamed) {
+  using kt::testing::RawAnswer;
+  using kt::testing::RawServer;
+  std::string manyLines;
+  for (int i = 0; i < 3000; ++i)
+    manyLines += fmt::format("Set-Cookie: c{:04}={}\r\n", i, std::string(100, 'v'));
+  struct Case {
+    const char* name;
+    std::string answerHead;
+    std::string cookie;  // sent
+    const char* error;
+  } cases[] = {
+      {"a 1 MB answer header line", "Set-Cookie: big=" + std::string(1 << 20, 'x') + "\r\n",
+       "sid=1", "answer header too large: a header line passes libcurl's limit of 100 KB"},
+      {"300 KB of answer headers", manyLines, "sid=1",
+       "answer headers too large: together they pass libcurl's limit of 300 KB"},
+      {"a request header of 1.1 MB", "", "sid=" + std::string(1100 * 1000, 'z'),
+       "request headers too large: they pass libcurl's limit of 1 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawServer server;
+    server.on("/x", RawAnswer{"HTTP/1.1 200 OK\r\n" + c.answerHead +
+                              "Content-Length: 2\r\nConnection: close\r\n\r\n{}"});
+    Transport t;
+    Request r;
+    r.url = server.baseURL() + "/x";
+    r.headers = {{"Cookie", c.cookie}};
+    auto res = t.send(r);
+    ASSERT_FALSE(res.ok());
+    EXPECT_EQ(res.error().message(), "GET \"" + r.url + "\": " + c.error);
+  }
 }
 
 TEST_F(TransportTest, AnswerHeadersKeepRepeatsAndMatchIgnoringCase) {
