@@ -75,6 +75,27 @@ TEST_F(OrgsE2E, DomainsListOfOnePageMakesOneRequest) {
   EXPECT_EQ(r.out, "  ⚠ No domains found.\n");
 }
 
+TEST_F(OrgsE2E, DomainsListAsCardsEmptyAndMisfit) {
+  answer("list-organization-domains", fmt::format(R"({{"data":[{}]}})", kDomainB));
+  auto r = kt.run({"organizations", "domains", "list", "--output", "card"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(
+      r.out,
+      "\n\n  ID:                    d2\n  DOMAIN:                acme.test\n\n  1 domain(s)\n\n");
+
+  answer("list-organization-domains", R"({"data":[]})");
+  EXPECT_EQ(kt.run({"organizations", "domains", "list"}).out, "  ⚠ No domains found.\n");
+  EXPECT_EQ(kt.run({"organizations", "domains", "list", "--output", "json"}).out, "[]\n");
+
+  answer("list-organization-domains", R"({"data":[{"id":"d1","domain":7}]})");
+  r = kt.run({"organizations", "domains", "list", "--match", "("});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "  ✗ fetching domains: json: cannot unmarshal number 7 into field data.domain of type "
+            "string\n");
+  EXPECT_EQ(r.out, "");
+}
+
 TEST_F(OrgsE2E, DomainsListStopsWhenThePagesDoNotAdvance) {
   answer("list-organization-domains",
          fmt::format(R"({{"data":[{}],"pagination":{{"page_next":1}}}})", kDomainA));

@@ -500,6 +500,32 @@ TEST_F(OrgsE2E, InvitationsListNormalisesTheAddress) {
 )");
 }
 
+TEST_F(OrgsE2E, InvitationsListAsCardsAndEmpty) {
+  answer("list-organization-invitations",
+         R"({"data":[{"id":"inv-1","recipient_email":"x@y.z","roles":["member","admin"],)"
+         R"("status":"pending"}]})");
+  auto r = kt.run({"organizations", "invitations", "list", "--output", "card"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\n\n  ID:                    inv-1\n  EMAIL:                 x@y.z\n"
+            "  STATUS:                pending\n\n  1 invitation(s)\n\n");
+  // --match is applied to the normalised records.
+  EXPECT_EQ(kt.run({"organizations", "invitations", "list", "--match", "zzz"}).out,
+            "  ⚠ No invitations found.\n");
+
+  answer("list-organization-invitations", R"({"data":[]})");
+  EXPECT_EQ(kt.run({"organizations", "invitations", "list"}).out, "  ⚠ No invitations found.\n");
+  EXPECT_EQ(kt.run({"organizations", "invitations", "list", "--output", "json"}).out, "[]\n");
+
+  answer("list-organization-invitations", R"({"data":[{"id":"inv-1","status":7}]})");
+  r = kt.run({"organizations", "invitations", "list", "--match", "("});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "  ✗ fetching invitations: json: cannot unmarshal number 7 into field data.status of "
+            "type string\n");
+  EXPECT_EQ(r.out, "");
+}
+
 TEST_F(OrgsE2E, InvitationDeleteNamesTheInvitation) {
   answer("delete-organization-invitation", kInvitation);
   auto r = kt.run({"organizations", "invitations", "delete", "inv-1", "--output", "json"});

@@ -333,6 +333,43 @@ TEST_F(ReviewsTest, ManagerReviewsOfAMemberNameTheirReviewers) {
             "  \u26a0 No manager reviews found for this member.\n");
 }
 
+TEST_F(ReviewsTest, ManagerReviewsAsJSONCardsAndEmpty) {
+  answer("list-manager-reviews-for-member", kManagerReviews);
+  answerMembers(kMembers);
+  const auto js = run({"list-manager-reviews", "m1", "--output", "json", "--match", "m9"});
+  ASSERT_EQ(js.exitCode, 0) << js.err;
+  EXPECT_EQ(js.out, R"([
+  {
+    "id": "r5",
+    "reviewee_id": "rv5",
+    "reviewer_member_id": "m9",
+    "review_type": 40,
+    "status": 20
+  }
+]
+)");
+
+  const auto cards = run({"list-manager-reviews", "m1", "--output", "card", "--match", "m-boss"});
+  ASSERT_EQ(cards.exitCode, 0) << cards.err;
+  EXPECT_EQ(cards.out,
+            "\n\n  ID:                    r1\n  TYPE:                  Manager\n"
+            "  STATUS:                Signed\n  REVIEWER:              Bea Boss\n"
+            "  UPDATED:               2026-01-10T00:00:00Z\n\n  1 manager review(s)\n\n");
+
+  EXPECT_EQ(run({"list-manager-reviews", "m1", "--output", "json", "--match", "zzz"}).out, "[]\n");
+  answer("list-manager-reviews-for-member", R"({"data":[]})");
+  EXPECT_EQ(run({"list-manager-reviews", "m1"}).out,
+            "  \u26a0 No manager reviews found for this member.\n");
+
+  answer("list-manager-reviews-for-member", R"({"data":[{"id":"r1","status":"x"}]})");
+  const auto misfit = run({"list-manager-reviews", "m1", "--match", "("});
+  EXPECT_EQ(misfit.exitCode, 1);
+  EXPECT_EQ(misfit.err,
+            "  \u2717 fetching manager reviews for member: json: cannot unmarshal string into "
+            "field data.status of type integer\n");
+  EXPECT_EQ(misfit.out, "");
+}
+
 // ---- answer-review -------------------------------------------------------------------
 
 constexpr char kAnswered[] = R"({"data":{"id":"r1","organization_id":"org-1",

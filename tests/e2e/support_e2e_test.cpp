@@ -254,6 +254,46 @@ TEST_F(SupportTest, StaffListAddAndRemove) {
             "  ⚠ No support staff. Only super admins can work the queue.\n");
 }
 
+TEST_F(SupportTest, StaffListAsJSONAndEmptyAndIgnoresMatch) {
+  answer(kStaffPath, R"({"data":[
+    {"id":"s1","account_id":"acc-1","inserted_at":"2024-01-01T00:00:00Z",
+     "account":{"id":"acc-1","email":"ada@kestrine.com","full_name":"Ada Lovelace"}}]})");
+  const auto js = support({"staff", "list", "--output", "json", "--match", "("});
+  ASSERT_EQ(js.exitCode, 0) << js.err;
+  EXPECT_EQ(js.out, R"([
+  {
+    "id": "s1",
+    "account_id": "acc-1",
+    "archived_at": null,
+    "inserted_at": "2024-01-01T00:00:00Z",
+    "updated_at": "",
+    "account": {
+      "id": "acc-1",
+      "email": "ada@kestrine.com",
+      "full_name": "Ada Lovelace",
+      "preferred_name": null,
+      "pronouns": null,
+      "confirmed_at": null,
+      "avatar_url": null,
+      "kind": 0,
+      "inserted_at": "",
+      "updated_at": ""
+    }
+  }
+]
+)");
+  const auto cards = support({"staff", "list", "--output", "card"});
+  ASSERT_EQ(cards.exitCode, 0) << cards.err;
+  EXPECT_EQ(
+      cards.out,
+      "\n\n  ACCOUNT ID:            acc-1\n  NAME:                  Ada Lovelace\n"
+      "  EMAIL:                 ada@kestrine.com\n  ADDED:                 2024-01-01T00:00:00Z\n"
+      "\n  1 support staff\n\n");
+
+  answer(kStaffPath, R"({"data":[]})");
+  EXPECT_EQ(support({"staff", "list", "--output", "json"}).out, "[]\n");
+}
+
 TEST_F(SupportTest, FailuresNameTheCommandAndNoSessionMeansNoRequest) {
   struct Case {
     std::vector<std::string> args;

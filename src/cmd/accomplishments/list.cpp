@@ -117,8 +117,7 @@ Status runAccList(RunContext& r) {
           },
       .count = "{} entry(ies)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListEntriesForMember)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListEntriesForMember), view);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // events, newest first, capped at --limit rows.
 #include <fmt/format.h>
 
-#include <functional>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "cmd/audit/flags.h"
 #include "cmd/audit/log.h"
 #include "cmd/audit/subcommands.h"
-#include "cmd/kit/capped_list.h"
 #include "cmd/kit/shapes.h"
 #include "core/text.h"
 #include "output/print.h"
@@ -85,59 +85,36 @@ EXAMPLES
 
           kt audit events --output json)";
 
-// How one audit list prints.
+// The view both audit lists share: the rows capped at --limit and written
+// under --output json as the platform sent them, the actors named from the
+// member list (looked up only for a table), and the count line with the note
+// of the cap.
 template <class Row>
-struct AuditListView {
-  std::string_view fetching;  // "fetching audit notices"
-  std::string_view empty;     // "No audit notices found."
-  std::vector<std::string> headers;
-  std::function<std::vector<std::string>(const AuditActorNames&, const Row&)> row;
-  std::string_view count;  // "{} notice(s){}": the number of rows and the cap note
-  // Printed after the table, for each row in order; none prints nothing.
-  std::function<void(const AuditActorNames&, const Row&)> detail = {};
-};
-
-// The capped rows, --match over them, then "[]" or the warning, JSON as the
-// platform sent the rows, or a table (cards under --output card) with the count
-// line. The actor names are only looked up for a view that shows them.
-template <class Row, class Fetch>
-Status listAudit(const RunContext& r, Fetch&& fetchPage, const api::ListParams& params,
-                 const AuditListView<Row>& view) {
+ListView<Row> auditView(const RunContext& r, AuditActorNames& names, std::string_view fetching,
+                        std::string_view empty, std::string_view count) {
   const std::int64_t limit = r.value(kLimit);
-  auto held = collectUpTo(limit, std::forward<Fetch>(fetchPage), params);
-  if (!held) return wrap(view.fetching, std::move(held).error());
-  auto& rows = held->rows;
-  if (auto st = filterMatched(r.rt, rows); !st) return st;
-  if (rows.empty()) return renderEmptyList(r.rt, view.empty);
-  if (r.json()) return output::WriteJSON(r.io(), rows);
-
-  const auto names = auditActorNames(r);
-  auto table = output::NewTable(view.headers);
-  for (const auto& row : rows) table.AddRow(view.row(names, row));
-  printTable(r.rt, table);
-  if (view.detail) {
-    for (const auto& row : rows) view.detail(names, row);
-  }
-  output::Muted(r.io(), fmt::format(fmt::runtime(view.count), rows.size(),
-                                    auditCapNote(held->capped, limit)));
-  r.io().writeOut("\n");
-  return {};
+  return {
+      .fetching = fetching,
+      .empty = empty,
+      .lookup = [&r, &names](const std::vector<Row>&) { names = auditActorNames(r); },
+      .footer =
+          [count, limit](std::size_t rows, bool capped) {
+            return fmt::format(fmt::runtime(count), rows, auditCapNote(capped, limit));
+          },
+      .limit = limit,
+  };
 }
 
 Status runAuditList(RunContext& r) {
   const api::ListAuditNoticesForOrganizationParams request{.ListParams = auditListParams(r, {})};
-  return listAudit<api::AuditNotice>(
-      r, pagesOf(request, inOrg(r, &api::Client::ListAuditNoticesForOrganization)),
-      request.ListParams,
-      {.fetching = "fetching audit notices",
-       .empty = "No audit notices found.",
-       .headers = {"WHEN", "WHO", "WHAT"},
-       .row =
-           [](const AuditActorNames& names, const api::AuditNotice& n) {
-             return std::vector<std::string>{n.OccurredAt, auditActor(names, n.AccountID),
-                                             n.Message};
-           },
-       .count = "{} notice(s){}"});
+  AuditActorNames names;
+  auto view = auditView<api::AuditNotice>(r, names, "fetching audit notices",
+                                          "No audit notices found.", "{} notice(s){}");
+  view.headers = {"WHEN", "WHO", "WHAT"};
+  view.row = [&names](const api::AuditNotice& n) {
+    return std::vector<std::string>{n.OccurredAt, auditActor(names, n.AccountID), n.Message};
+  };
+  return listRecords(r, request, inOrg(r, &api::Client::ListAuditNoticesForOrganization), view);
 }
 
 // The filters of the events flags, in this order, each when it is not blank.
@@ -160,19 +137,16 @@ std::vector<api::Filter> eventFilters(const RunContext& r) {
 Status runAuditEvents(RunContext& r) {
   const api::ListAuditEventsForOrganizationParams request{.ListParams =
                                                               auditListParams(r, eventFilters(r))};
-  AuditListView<api::AuditEntry> view{
-      .fetching = "fetching audit events",
-      .empty = "No audit events found.",
-      .headers = {"WHEN", "WHO", "EVENT", "ENTITY TYPE", "ENTITY ID"},
-      .row =
-          [](const AuditActorNames& names, const api::AuditEntry& e) {
-            return std::vector<std::string>{e.EventTimestamp, auditActor(names, e.AccountID),
-                                            e.EventName, e.EntityType, e.EntityID};
-          },
-      .count = "{} event(s){}",
+  AuditActorNames names;
+  auto view = auditView<api::AuditEntry>(r, names, "fetching audit events",
+                                         "No audit events found.", "{} event(s){}");
+  view.headers = {"WHEN", "WHO", "EVENT", "ENTITY TYPE", "ENTITY ID"};
+  view.row = [&names](const api::AuditEntry& e) {
+    return std::vector<std::string>{e.EventTimestamp, auditActor(names, e.AccountID), e.EventName,
+                                    e.EntityType, e.EntityID};
   };
   if (r.value(kPayload)) {
-    view.detail = [&io = r.io()](const AuditActorNames& names, const api::AuditEntry& e) {
+    view.detail = [&io = r.io(), &names](const api::AuditEntry& e) {
       io.writeOut("\n");
       output::Section(io, fmt::format("{} · {}", e.EventName, e.EventTimestamp));
       output::KeyValue(io, "Event ID", e.EventID);
@@ -181,8 +155,7 @@ Status runAuditEvents(RunContext& r) {
       printAuditPayload(io, "Action", e.Action);
     };
   }
-  return listAudit(r, pagesOf(request, inOrg(r, &api::Client::ListAuditEventsForOrganization)),
-                   request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListAuditEventsForOrganization), view);
 }
 
 // The flags list and events share, with the usage texts of the rows they list.

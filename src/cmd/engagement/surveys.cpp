@@ -88,8 +88,7 @@ Status runEngSurveysList(RunContext& r) {
           },
       .count = "{} survey(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListSurveys)), request.ListParams,
-                     view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListSurveys), view);
 }
 
 // The launch request: the empty one (the platform's default duration) unless

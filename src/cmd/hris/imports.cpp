@@ -133,8 +133,7 @@ Status runHrisImportsList(RunContext& r) {
           },
       .count = "{} import(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListMembersCSVImports)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListMembersCSVImports), view);
 }
 
 Status runHrisImportsGet(RunContext& r) {

@@ -131,8 +131,7 @@ Status runHrisRuns(RunContext& r) {
           },
       .count = "{} sync run(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListHrisSyncRuns)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListHrisSyncRuns), view);
 }
 
 void printSyncRun(const output::IO& io, const api::HrisSyncRun& run) {
@@ -179,8 +178,7 @@ Status runHrisChanges(RunContext& r) {
           },
       .count = "{} change(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListHrisSyncChanges)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListHrisSyncChanges), view);
 }
 
 }  // namespace

@@ -30,20 +30,10 @@ struct CappedRows {
 template <class F>
 Result<CappedRows<detail::PageRecord<F>>> collectUpTo(std::int64_t limit, F&& fetchPage,
                                                       api::ListParams params) {
-  if (params.PageSize == 0) params.PageSize = limit >= 1 && limit <= 99 ? limit : 100;
-  if (params.Page == 0) params.Page = 1;
   CappedRows<detail::PageRecord<F>> out;
-  auto& rows = out.rows;
-  auto st = forEachPage(std::forward<F>(fetchPage), params, [&](auto& page) {
-    auto& data = page.Data;
-    rows.insert(rows.end(), std::make_move_iterator(data.begin()),
-                std::make_move_iterator(data.end()));
-    if (limit <= 0 || rows.size() < static_cast<std::size_t>(limit)) return true;
-    const bool more = page.Pagination && page.Pagination->PageNext;
-    out.capped = more || rows.size() > static_cast<std::size_t>(limit);
-    rows.resize(static_cast<std::size_t>(limit));
-    return false;
-  });
+  auto st = detail::forEachRecord<void>(
+      std::forward<F>(fetchPage), params, {.limit = limit}, {}, {}, out.capped,
+      [&](detail::PageRecord<F>&& row) { out.rows.push_back(std::move(row)); });
   if (!st) return std::move(st).error();
   return out;
 }

@@ -14,8 +14,8 @@ constexpr std::size_t kPieceSize = 1 << 14;
 
 }  // namespace
 
-ListOutput::ListOutput(const Runtime& rt, Shape shape)
-    : rt_(rt), shape_(std::move(shape)), json_(rt.json()), table_(shape_.headers) {
+ListOutput::ListOutput(const Runtime& rt, std::vector<std::string> headers)
+    : rt_(rt), json_(rt.json()), table_(std::move(headers)) {
   if (json_) writer_.beginArray();
 }
 
@@ -32,19 +32,19 @@ void ListOutput::addRow(const std::vector<std::string>& cells) {
   table_.AddRow(cells);
 }
 
-Status ListOutput::print() {
-  if (count_ == 0) return renderEmptyList(rt_, shape_.empty);
+Status ListOutput::print(std::string_view empty, const std::function<void()>& heading,
+                         const std::function<void()>& footer) {
+  if (count_ == 0) return renderEmptyList(rt_, empty);
   if (json_) return printJSON();
   if (!table_.complete()) {
     return Error("writing output: the temporary file holding the list failed");
   }
+  if (heading) heading();
   rt_.io->writeOut("\n");
   const bool whole =
       rt_.outputFormat == OutputFormat::Card ? table_.PrintCards(*rt_.io) : table_.Print(*rt_.io);
   if (!whole) return Error("writing output: the temporary file holding the list failed");
-  if (shape_.blankBeforeCount) rt_.io->writeOut("\n");
-  output::Muted(*rt_.io, fmt::format(fmt::runtime(shape_.count), count_));
-  rt_.io->writeOut("\n");
+  footer();
   return {};
 }
 

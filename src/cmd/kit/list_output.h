@@ -5,6 +5,7 @@
 // the JSON array --output json prints, or the table (cards under --output
 // card) with its count line; "[]" or the list's warning when nothing is left.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +20,7 @@ namespace kt::cmd {
 
 class ListOutput {
  public:
-  struct Shape {
-    std::vector<std::string> headers;
-    std::string_view empty;  // the warning when nothing is listed
-    std::string_view count;  // the muted line under the table, "{} member(s)"
-    bool blankBeforeCount = false;
-  };
-  ListOutput(const Runtime& rt, Shape shape);
+  ListOutput(const Runtime& rt, std::vector<std::string> headers);
 
   bool json() const { return json_; }
   // Under --output json: the writer the next element of the array is written
@@ -36,14 +31,17 @@ class ListOutput {
   void addRow(const std::vector<std::string>& cells);
 
   std::size_t size() const { return count_; }
-  // After the last record: everything on standard output at once. Fails when a
-  // record has no JSON form or standard output (or the spool) cannot be written.
-  Status print();
+  // After the last record: everything on standard output at once: the
+  // warning empty (or "[]") when nothing was listed, the JSON array, or
+  // heading() (when given), an empty line, the table and footer() (the count
+  // line and what goes before it). Fails when a record has no JSON form or
+  // standard output (or the spool) cannot be written.
+  Status print(std::string_view empty, const std::function<void()>& heading,
+               const std::function<void()>& footer);
 
  private:
   Status printJSON();
   const Runtime& rt_;
-  Shape shape_;
   bool json_;
   core::json::Writer writer_{true};
   output::Spool spool_;

@@ -27,12 +27,15 @@ Error paginationDidNotAdvance(std::int64_t page, std::int64_t next) {
   return Error(fmt::format("pagination did not advance: page {} points to page {}", page, next));
 }
 
+Error within(std::string_view context, Error cause) {
+  if (context.empty()) return cause;
+  return wrap(context, std::move(cause));
+}
+
 bool matchesJSON(const Result<std::string>& text, const re2::RE2* expression) {
   if (!text) return false;
   return re2::RE2::PartialMatch(*text, *expression);
 }
-
-}  // namespace detail
 
 Result<MatchExpression> compileMatch(const Runtime& rt) {
   if (rt.matchFlag.empty()) return MatchExpression();
@@ -41,21 +44,14 @@ Result<MatchExpression> compileMatch(const Runtime& rt) {
   return MatchExpression(std::move(re));
 }
 
+}  // namespace detail
+
 Status renderEmptyList(const Runtime& rt, std::string_view warning) {
   if (rt.json()) {
     return output::WriteJSON(*rt.io, core::json::Value(core::json::Array{}));
   }
   output::Warn(*rt.io, warning);
   return {};
-}
-
-void printTable(const Runtime& rt, const output::Table& table) {
-  rt.io->writeOut("\n");
-  if (rt.outputFormat == OutputFormat::Card) {
-    table.PrintCards(*rt.io);
-  } else {
-    table.Print(*rt.io);
-  }
 }
 
 }  // namespace kt::cmd

@@ -1,10 +1,13 @@
 #pragma once
-// The road every list command travels: gather all pages, convert the API
-// records into display records, keep those matching --match, and print what
-// is left (a table, cards, JSON, or "[]" / a warning when nothing is left).
+// Reading a list's pages and converting their records: what listRecords
+// (shapes.h) prints from, and collectAll for the commands that need the
+// records themselves.
 #include <re2/re2.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,7 +30,7 @@ namespace kt::cmd {
 api::ListParams parseListParams(const Runtime& rt, std::string_view sort,
                                 const std::vector<std::string>& filters);
 
-// ---- gathering pages --------------------------------------------------------
+// ---- reading pages ----------------------------------------------------------
 
 namespace detail {
 template <class R>
@@ -41,26 +44,40 @@ using PageRecord =
     typename PageOf<std::remove_cvref_t<std::invoke_result_t<F&, api::ListParams>>>::Record;
 
 Error paginationDidNotAdvance(std::int64_t page, std::int64_t next);
-}  // namespace detail
+
+// The error with "<context>: " before it, or unchanged without a context.
+Error within(std::string_view context, Error cause);
+
+// Which pages a list reads. Every page, from page 1 in pages of 100 unless
+// the parameters name their own; with a limit above 0, pages until that many
+// records are read (pages of limit records for a limit under 100), the rest
+// left out; asBuilt sends the first request exactly as the command built it.
+struct Pages {
+  std::int64_t limit = 0;
+  bool asBuilt = false;
+};
+
+inline api::ListParams firstPage(api::ListParams params, const Pages& pages) {
+  if (pages.asBuilt) return params;
+  if (params.PageSize == 0) {
+    params.PageSize = pages.limit >= 1 && pages.limit <= 99 ? pages.limit : 100;
+  }
+  if (params.Page == 0) params.Page = 1;
+  return params;
+}
 
 // Sends params unchanged, then, while an answer names a page_next, params with
-// that page and nothing else changed (without a page size, every page has the
-// platform's own size, as the first one did), handing each answer to
-// onPage(api::APIListResponse<T>&) as it arrives; an onPage that returns a
-// bool stops the pages when it returns false. A page_next that does not
-// move past the page just read (the first counts as page 1 unless params name
-// one) fails with "pagination did not advance: page %d points to page %d";
-// the fetcher's error comes back unchanged.
+// that page and nothing else changed, handing each answer to
+// onPage(api::APIListResponse<T>&), which returns false to stop the pages. A
+// page_next that does not move past the page just read (the first counts as
+// page 1 unless params name one) fails with "pagination did not advance: page
+// %d points to page %d"; the fetcher's error comes back unchanged.
 template <class F, class OnPage>
 Status forEachPage(F&& fetchPage, api::ListParams params, OnPage&& onPage) {
   for (;;) {
     auto page = fetchPage(params);
     if (!page) return std::move(page).error();
-    if constexpr (std::is_same_v<decltype(onPage(*page)), bool>) {
-      if (!onPage(*page)) return {};
-    } else {
-      onPage(*page);
-    }
+    if (!onPage(*page)) return {};
     if (!page->Pagination || !page->Pagination->PageNext) return {};
     const std::int64_t current = params.Page == 0 ? 1 : params.Page;
     const std::int64_t next = *page->Pagination->PageNext;
@@ -68,40 +85,7 @@ Status forEachPage(F&& fetchPage, api::ListParams params, OnPage&& onPage) {
     params.Page = next;
   }
 }
-
-// The records of every page forEachPage reads, in order: for lists whose
-// first request must go out exactly as the command built it. The fetcher's
-// error comes back unchanged and drops the records gathered so far.
-template <class F>
-Result<std::vector<detail::PageRecord<F>>> followPages(F&& fetchPage, api::ListParams params) {
-  std::vector<detail::PageRecord<F>> all;
-  auto st = forEachPage(std::forward<F>(fetchPage), params, [&](auto& page) {
-    auto& data = page.Data;
-    all.insert(all.end(), std::make_move_iterator(data.begin()),
-               std::make_move_iterator(data.end()));
-  });
-  if (!st) return std::move(st).error();
-  return all;
-}
-
-// The list parameters collectAll starts from: page 1 with pages of 100
-// unless params say otherwise.
-inline api::ListParams firstPageOfAll(api::ListParams params) {
-  if (params.PageSize == 0) params.PageSize = 100;
-  if (params.Page == 0) params.Page = 1;
-  return params;
-}
-
-// Fetches every page through fetchPage, a callable taking the page's list
-// parameters and giving Result<api::APIListResponse<T>>. Starts at page 1 with
-// pages of 100 unless params say otherwise and follows page_next until a page
-// has none. The fetcher's error comes back unchanged and drops the records
-// gathered so far. A page_next that does not move past the page just read
-// fails with "pagination did not advance: page %d points to page %d".
-template <class F>
-Result<std::vector<detail::PageRecord<F>>> collectAll(F&& fetchPage, api::ListParams params) {
-  return followPages(std::forward<F>(fetchPage), firstPageOfAll(params));
-}
+}  // namespace detail
 
 // ---- conversion -------------------------------------------------------------
 
@@ -141,7 +125,90 @@ Status transcodeThroughText(const Source& source, Target& target) {
   return {};
 }
 
+// ---- reading records --------------------------------------------------------
+
+namespace detail {
+// The record a list hands on: Display, or the API record itself for void.
+template <class Display, class Record>
+using Shown = std::conditional_t<std::is_void_v<Display>, Record, Display>;
+
+// The records of the pages params and pages name, through fetchPage (a
+// callable taking the page's list parameters and giving
+// Result<api::APIListResponse<T>>), each converted into a Display as soon as
+// its page arrives (nothing is converted for a void Display or the API record
+// itself) and handed to each(Shown&&); each page is dropped once handed on.
+// capped is set when records beyond the limit were read or a further page
+// exists. A failed page fails with "<fetching>: ..."; a record that does not
+// convert with "<parsing>: ...", once every page has been fetched (so a page
+// that fails later still decides the error); without fetching or parsing the
+// error comes back unchanged.
+template <class Display, class Fetch, class Each>
+Status forEachRecord(Fetch&& fetchPage, const api::ListParams& params, const Pages& pages,
+                     std::string_view fetching, std::string_view parsing, bool& capped,
+                     Each&& each) {
+  using Record = PageRecord<Fetch>;
+  using Target = Shown<Display, Record>;
+  const std::size_t limit = pages.limit > 0 ? static_cast<std::size_t>(pages.limit) : 0;
+  std::size_t read = 0;
+  std::optional<Error> misfit;
+  auto fetched = forEachPage(std::forward<Fetch>(fetchPage), firstPage(params, pages),
+                             [&](api::APIListResponse<Record>& page) {
+                               for (auto& record : page.Data) {
+                                 if (limit != 0 && read == limit) {
+                                   capped = true;
+                                   return false;
+                                 }
+                                 ++read;
+                                 if (misfit) continue;
+                                 if constexpr (std::is_same_v<Record, Target>) {
+                                   each(std::move(record));
+                                 } else {
+                                   Target shown;
+                                   if (auto st = transcode(record, shown); !st) {
+                                     misfit = within(parsing, std::move(st).error());
+                                     continue;
+                                   }
+                                   each(std::move(shown));
+                                 }
+                               }
+                               if (limit != 0 && read == limit) {
+                                 capped = capped || (page.Pagination && page.Pagination->PageNext);
+                                 return false;
+                               }
+                               return true;
+                             });
+  if (!fetched) return within(fetching, std::move(fetched).error());
+  if (misfit) return std::move(*misfit);
+  return {};
+}
+}  // namespace detail
+
+// Every page through fetchPage (a callable taking the page's list parameters
+// and giving Result<api::APIListResponse<T>>), from page 1 in pages of 100
+// unless params say otherwise, following page_next until a page has none; the
+// records converted into Display records unless Display is left out. A failed
+// page fails with "<fetching>: ...", a record that does not convert with
+// "<parsing>: ..." once every page has been fetched; without them the error
+// comes back unchanged. Any failure drops the records read so far; a page_next
+// that does not move past the page just read fails with "pagination did not
+// advance: page %d points to page %d".
+template <class Display = void, class F>
+Result<std::vector<detail::Shown<Display, detail::PageRecord<F>>>> collectAll(
+    F&& fetchPage, const api::ListParams& params, std::string_view fetching = {},
+    std::string_view parsing = {}) {
+  using Target = detail::Shown<Display, detail::PageRecord<F>>;
+  std::vector<Target> all;
+  bool capped = false;
+  auto st = detail::forEachRecord<Display>(
+      std::forward<F>(fetchPage), params, {}, fetching, parsing, capped,
+      [&](Target&& record) { all.push_back(std::move(record)); });
+  if (!st) return std::move(st).error();
+  return all;
+}
+
 // ---- --match ----------------------------------------------------------------
+
+namespace detail {
 
 using MatchExpression = std::shared_ptr<const re2::RE2>;
 
@@ -149,9 +216,7 @@ using MatchExpression = std::shared_ptr<const re2::RE2>;
 // empty. Fails with "invalid --match pattern: ...".
 Result<MatchExpression> compileMatch(const Runtime& rt);
 
-namespace detail {
 bool matchesJSON(const Result<std::string>& text, const re2::RE2* expression);
-}
 
 // True when the expression finds a match anywhere in the record's compact JSON
 // text (the escaped form: "&" stands as \u0026). A record that has no JSON form
@@ -159,27 +224,16 @@ bool matchesJSON(const Result<std::string>& text, const re2::RE2* expression);
 template <class T>
 bool matchAny(const T& record, const re2::RE2* expression) {
   if (expression == nullptr) return true;
-  return detail::matchesJSON(core::json::encode(record), expression);
+  return matchesJSON(core::json::encode(record), expression);
 }
 
-// Keeps the records that --match matches, in their order, in place.
-template <class T>
-Status filterMatched(const Runtime& rt, std::vector<T>& records) {
-  auto expression = compileMatch(rt);
-  if (!expression) return std::move(expression).error();
-  if (!*expression) return {};
-  const re2::RE2* re = expression->get();
-  std::erase_if(records, [re](const T& r) { return !matchAny(r, re); });
-  return {};
-}
+}  // namespace detail
 
-// ---- printing ---------------------------------------------------------------
+// ---- nothing found ----------------------------------------------------------
 
-// Nothing to list: "[]" under --output json, else the warning. Fails only when
-// writing the JSON fails.
+// What a report that is not a list prints when it has nothing to show, the
+// same as a list with nothing left: "[]" under --output json, else the
+// warning. Fails only when writing the JSON fails.
 Status renderEmptyList(const Runtime& rt, std::string_view warning);
-
-// An empty line, then the table as cards under --output card, else aligned.
-void printTable(const Runtime& rt, const output::Table& table);
 
 }  // namespace kt::cmd

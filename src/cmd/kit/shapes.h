@@ -2,9 +2,9 @@
 // The shapes most subcommands take, so that a group states only what is its
 // own (the operation, the phrases, the columns, the success line):
 //
-// - a list: every page gathered and converted into display records, a
-//   client-side filter, --match, then JSON, a table or cards with a count line,
-//   or the command's warning when nothing is left;
+// - a list: every page read and converted into display records as it
+//   arrives, a client-side filter, --match, then JSON, a table or cards with a
+//   count line, or the command's warning when nothing is left;
 // - a record: fetched, then JSON (as returned, or as its display record) or a
 //   view of the display record;
 // - an answer shown as it came, and a change: a request record from the
@@ -12,6 +12,8 @@
 //   report (a success line).
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,52 +69,7 @@ auto pagesOf(const Params& request, Call call) {
 api::ListParams listParams(const RunContext& r);
 api::ListParams listParams(const RunContext& r, const std::vector<std::string>& filters);
 
-// Every page through fetchPage (a callable taking the page's list parameters
-// and giving Result<api::APIListResponse<T>>), from page 1 in pages of 100
-// unless params say otherwise, each record converted into a Display as soon
-// as its page arrives and handed to each(Display&&); each page is dropped once
-// converted. With Display the API record itself, nothing is converted. A
-// failed page fails with "<fetching>: ..."; a record that does not convert
-// with "<parsing>: ...", once every page has been fetched (so a page that
-// fails later still decides the error, as when the pages are gathered first).
-template <class Display, class Fetch, class Each>
-Status forEachConverted(Fetch&& fetchPage, const api::ListParams& params,
-                        std::string_view fetching, std::string_view parsing, Each&& each) {
-  using Record = detail::PageRecord<Fetch>;
-  std::optional<Error> misfit;
-  auto fetched = forEachPage(std::forward<Fetch>(fetchPage), firstPageOfAll(params),
-                             [&](api::APIListResponse<Record>& page) {
-                               for (auto& record : page.Data) {
-                                 if (misfit) return;
-                                 if constexpr (std::is_same_v<Record, Display>) {
-                                   each(std::move(record));
-                                 } else {
-                                   Display shown;
-                                   if (auto st = transcode(record, shown); !st) {
-                                     misfit = wrap(parsing, std::move(st).error());
-                                     return;
-                                   }
-                                   each(std::move(shown));
-                                 }
-                               }
-                             });
-  if (!fetched) return wrap(fetching, std::move(fetched).error());
-  if (misfit) return std::move(*misfit);
-  return {};
-}
-
-// Every record of forEachConverted in one list.
-template <class Display, class Fetch>
-Result<std::vector<Display>> gather(Fetch&& fetchPage, const api::ListParams& params,
-                                    std::string_view fetching, std::string_view parsing) {
-  std::vector<Display> records;
-  auto st = forEachConverted<Display>(std::forward<Fetch>(fetchPage), params, fetching, parsing,
-                                      [&](Display&& d) { records.push_back(std::move(d)); });
-  if (!st) return std::move(st).error();
-  return records;
-}
-
-// How a list prints.
+// How a list reads and prints.
 template <class Display>
 struct ListView {
   std::string_view fetching;  // wraps a failed page: "fetching members"
@@ -124,14 +81,37 @@ struct ListView {
   bool blankBeforeCount = false;
   // A client-side filter applied before --match; none keeps every record.
   std::function<bool(const Display&)> keep = {};
+  // Each record as it is converted, before the filter and --match see it.
+  std::function<void(Display&)> prepare = {};
+  // Whether --match narrows the list.
+  bool match = true;
+  // The side lookups the rows need, made once with the records of the table
+  // after every page is read; only for a table with rows, never under JSON.
+  // The rows wait for it.
+  std::function<void(const std::vector<Display>&)> lookup = {};
+  // Printed before the table.
+  std::function<void()> heading = {};
+  // Printed after the table for each row, in order, before the count line.
+  std::function<void(const Display&)> detail = {};
+  // The count line in place of count, from the number of rows and whether
+  // the limit left records out.
+  std::function<std::string(std::size_t rows, bool capped)> footer = {};
+  // The record's element of the JSON array; none writes the record itself.
+  std::function<void(core::json::Sink&, const Display&)> json = {};
+  // Stop after this many records (0: every page); the rest are left out.
+  std::int64_t limit = 0;
+  // Send the first request exactly as the command built it (no page, no page
+  // size), then follow the pages the platform points to.
+  bool asBuilt = false;
 
-  ListOutput output(const RunContext& r) const {
-    return ListOutput(r.rt, {headers, empty, count, blankBeforeCount});
-  }
   // The record as the next element of the JSON array or the next row.
   void add(ListOutput& out, const Display& record) const {
     if (out.json()) {
-      core::json::Codec<Display>::write(record, out.jsonElement());
+      if (json) {
+        json(out.jsonElement(), record);
+      } else {
+        core::json::Codec<Display>::write(record, out.jsonElement());
+      }
       out.recordWritten();
     } else {
       out.addRow(row(record));
@@ -139,36 +119,88 @@ struct ListView {
   }
 };
 
-// The records as the view prints them: "[]" or the warning when there are
-// none; JSON; or a table (cards under --output card) with the count line and
-// an empty line.
-template <class Display>
-Status printList(const RunContext& r, const std::vector<Display>& records,
-                 const ListView<Display>& view) {
-  ListOutput out = view.output(r);
-  for (const auto& record : records) view.add(out, record);
-  return out.print();
+namespace detail {
+
+template <class Params>
+concept Paged = requires(Params p) {
+  p.ListParams;
+};
+
+// The page fetcher of a request: call with a copy of request that carries each
+// page's list parameters; for an operation that takes no list parameters, the
+// one answer, with no next page.
+template <class Params, class Call>
+auto pagesFor(const Params& request, Call& call) {
+  if constexpr (Paged<Params>) {
+    return pagesOf(request, call);
+  } else {
+    return [&request, &call](const api::ListParams&) {
+      auto answer = call(request);
+      if (answer) answer->Pagination.reset();
+      return answer;
+    };
+  }
 }
 
-// Every page converted (forEachConverted), the view's filter, --match, and
-// the list printed as printList does, made record by record as the pages
-// arrive. An invalid --match pattern fails once every page has been read.
-template <class Display, class Fetch>
-Status listRecords(const RunContext& r, Fetch&& fetchPage, const api::ListParams& params,
+template <class Params>
+api::ListParams listParamsOf(const Params& request) {
+  if constexpr (Paged<Params>) {
+    return request.ListParams;
+  } else {
+    return {};
+  }
+}
+
+}  // namespace detail
+
+// A list: the pages of request through call (a callable taking the request
+// and giving Result<api::APIListResponse<T>>; a request without list
+// parameters is one call), each record converted into a Display as its page
+// arrives, prepared, the view's filter, --match, then "[]" or the warning when
+// nothing is left, JSON, or a table (cards under --output card) between the
+// heading and the count line, made record by record. A failed page fails with
+// "<fetching>: ..."; then a record that does not convert, "<parsing>: ...";
+// then an invalid --match pattern, once every page has been read.
+template <class Display, class Params, class Call>
+Status listRecords(const RunContext& r, const Params& request, Call call,
                    const ListView<Display>& view) {
-  auto match = compileMatch(r.rt);
-  ListOutput out = view.output(r);
-  auto st = forEachConverted<Display>(
-      std::forward<Fetch>(fetchPage), params, view.fetching, view.parsing,
-      [&](Display&& d) {
-        if (!match) return;
-        if (view.keep && !view.keep(d)) return;
-        if (!matchAny(d, match->get())) return;
-        view.add(out, d);
-      });
+  auto match = view.match ? detail::compileMatch(r.rt)
+                          : Result<detail::MatchExpression>(detail::MatchExpression());
+  ListOutput out(r.rt, view.headers);
+  // Rows that need a lookup, or detail lines after the table, wait for the
+  // last page.
+  const bool hold = !out.json() && (view.lookup || view.detail);
+  std::vector<Display> held;
+  bool capped = false;
+  auto st =
+      detail::forEachRecord<Display>(detail::pagesFor(request, call), detail::listParamsOf(request),
+                                     {.limit = view.limit, .asBuilt = view.asBuilt}, view.fetching,
+                                     view.parsing, capped, [&](Display&& d) {
+                                       if (!match) return;
+                                       if (view.prepare) view.prepare(d);
+                                       if (view.keep && !view.keep(d)) return;
+                                       if (!detail::matchAny(d, match->get())) return;
+                                       if (hold) {
+                                         held.push_back(std::move(d));
+                                       } else {
+                                         view.add(out, d);
+                                       }
+                                     });
   if (!st) return st;
   if (!match) return std::move(match).error();
-  return out.print();
+  if (!held.empty()) {
+    if (view.lookup) view.lookup(held);
+    for (const auto& d : held) view.add(out, d);
+  }
+  return out.print(view.empty, view.heading, [&] {
+    if (view.detail) {
+      for (const auto& d : held) view.detail(d);
+    }
+    if (view.blankBeforeCount) r.io().writeOut("\n");
+    output::Muted(r.io(), view.footer ? view.footer(out.size(), capped)
+                                      : fmt::format(fmt::runtime(view.count), out.size()));
+    r.io().writeOut("\n");
+  });
 }
 
 // ---- records --------------------------------------------------------------------

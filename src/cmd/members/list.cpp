@@ -127,8 +127,7 @@ Status runMembersList(RunContext& r) {
   if (!unit->unitID.empty()) {
     view.keep = [id = unit->unitID](const identity::Member& m) { return memberInOrgUnit(m, id); };
   }
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListMembers)), request.ListParams,
-                     view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListMembers), view);
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ Status runShowReportingLines(RunContext& r) {
   api::ListMembersParams request;
   request.IncludeJobs = true;
   auto members =
-      gather<identity::Member>(pagesOf(request, inOrg(r, &api::Client::ListMembers)),
-                               request.ListParams, "fetching members", "parsing members");
+      collectAll<identity::Member>(pagesOf(request, inOrg(r, &api::Client::ListMembers)),
+                                   request.ListParams, "fetching members", "parsing members");
   if (!members) return std::move(members).error();
 
   const ReportingTree tree = buildTree(*members);

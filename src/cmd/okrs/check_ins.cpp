@@ -80,8 +80,7 @@ Status runOKRsCheckInsList(RunContext& r) {
   api::ListCheckInsForOKRParams request;
   request.ListParams = listParams(r);
   request.OKRID = r.arg(1);
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListCheckInsForOKR)),
-                     request.ListParams,
+  return listRecords(r, request, inOrg(r, &api::Client::ListCheckInsForOKR),
                      ListView<identity::OKRCheckIn>{
                          .fetching = "fetching check-ins",
                          .parsing = "parsing check-ins",

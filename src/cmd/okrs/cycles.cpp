@@ -103,32 +103,25 @@ identity::OKRCycle withOKRCycleTitle(identity::OKRCycle cycle) {
   return cycle;
 }
 
-std::vector<identity::OKRCycle>& withOKRCycleTitles(std::vector<identity::OKRCycle>& cycles) {
-  for (auto& c : cycles) c = withOKRCycleTitle(std::move(c));
-  return cycles;
-}
-
 Status runOKRsCyclesList(RunContext& r) {
   api::ListCyclesParams request;
   request.ListParams = listParams(r);
-  auto cycles =
-      gather<identity::OKRCycle>(pagesOf(request, inOrg(r, &api::Client::ListCycles)),
-                                 request.ListParams, "fetching OKR cycles", "parsing cycles");
-  if (!cycles) return std::move(cycles).error();
-  // The titles first, so that --match sees them too.
-  withOKRCycleTitles(*cycles);
-  if (auto st = filterMatched(r.rt, *cycles); !st) return st;
-  return printList(r, *cycles,
-                   ListView<identity::OKRCycle>{
-                       .empty = "No OKR cycles found.",
-                       .headers = {"ID", "TITLE", "START", "END", "STATUS"},
-                       .row =
-                           [](const identity::OKRCycle& c) {
-                             return std::vector<std::string>{c.ID, orDash(c.Title), c.StartDate,
-                                                             c.EndDate, c.StatusLabel()};
-                           },
-                       .count = "{} cycle(s)",
-                   });
+  return listRecords(
+      r, request, inOrg(r, &api::Client::ListCycles),
+      ListView<identity::OKRCycle>{
+          .fetching = "fetching OKR cycles",
+          .parsing = "parsing cycles",
+          .empty = "No OKR cycles found.",
+          .headers = {"ID", "TITLE", "START", "END", "STATUS"},
+          .row =
+              [](const identity::OKRCycle& c) {
+                return std::vector<std::string>{c.ID, orDash(c.Title), c.StartDate, c.EndDate,
+                                                c.StatusLabel()};
+              },
+          .count = "{} cycle(s)",
+          // The titles first, so that --match sees them too.
+          .prepare = [](identity::OKRCycle& c) { c = withOKRCycleTitle(std::move(c)); },
+      });
 }
 
 Status runOKRsCyclesGet(RunContext& r) {

@@ -121,8 +121,7 @@ Status runOKRsList(RunContext& r) {
   api::ListOkrsForCycleParams request;
   request.ListParams = listParams(r);
   request.CycleID = r.arg(0);
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListOkrsForCycle)),
-                     request.ListParams,
+  return listRecords(r, request, inOrg(r, &api::Client::ListOkrsForCycle),
                      ListView<identity::OKR>{
                          .fetching = "fetching objectives",
                          .parsing = "parsing objectives",

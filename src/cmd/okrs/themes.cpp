@@ -101,8 +101,7 @@ Status runOKRsThemesList(RunContext& r) {
   api::ListThemesForCycleParams request;
   request.ListParams = listParams(r);
   request.CycleID = r.arg(0);
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListThemesForCycle)),
-                     request.ListParams,
+  return listRecords(r, request, inOrg(r, &api::Client::ListThemesForCycle),
                      ListView<identity::OKRTheme>{
                          .fetching = "fetching themes",
                          .parsing = "parsing themes",

@@ -36,24 +36,20 @@ Status runOrgsDomainslist(RunContext& r) {
   // size, so the platform answers with its own first page. Further pages it
   // points to are read too, so no domain is left out of the list.
   request.ListParams = listParams(r);
-  auto fetched = followPages(pagesOf(request, inOrg(r, &api::Client::ListOrganizationDomains)),
-                             request.ListParams);
-  if (!fetched) return wrap("fetching domains", std::move(fetched).error());
-  std::vector<identity::Domain> domains;
-  if (auto st = transcode(*fetched, domains); !st)
-    return wrap("parsing domains", std::move(st).error());
-  if (auto st = filterMatched(r.rt, domains); !st) return st;
-  return printList(r, domains,
-                   ListView<identity::Domain>{
-                       .empty = "No domains found.",
-                       .headers = {"ID", "DOMAIN", "STATUS", "VERIFIED AT"},
-                       .row =
-                           [](const identity::Domain& d) {
-                             return std::vector<std::string>{d.ID, d.DomainName, d.StatusOrDash(),
-                                                             valueOrDash(d.VerifiedAt)};
-                           },
-                       .count = "{} domain(s)",
-                   });
+  return listRecords(r, request, inOrg(r, &api::Client::ListOrganizationDomains),
+                     ListView<identity::Domain>{
+                         .fetching = "fetching domains",
+                         .parsing = "parsing domains",
+                         .empty = "No domains found.",
+                         .headers = {"ID", "DOMAIN", "STATUS", "VERIFIED AT"},
+                         .row =
+                             [](const identity::Domain& d) {
+                               return std::vector<std::string>{d.ID, d.DomainName, d.StatusOrDash(),
+                                                               valueOrDash(d.VerifiedAt)};
+                             },
+                         .count = "{} domain(s)",
+                         .asBuilt = true,
+                     });
 }
 
 }  // namespace

@@ -127,15 +127,10 @@ Status runOrgsInvitationsList(RunContext& r) {
             return std::vector<std::string>{inv.ID, inv.Email, roles, inv.Status};
           },
       .count = "{} invitation(s)",
+      // --match and the output see the address under email.
+      .prepare = [](identity::Invitation& inv) { inv.Normalize(); },
   };
-  auto invitations = gather<identity::Invitation>(
-      pagesOf(request, inOrg(r, &api::Client::ListOrganizationInvitations)), request.ListParams,
-      view.fetching, view.parsing);
-  if (!invitations) return std::move(invitations).error();
-  // --match and the output see the address under email.
-  for (auto& inv : *invitations) inv.Normalize();
-  if (auto st = filterMatched(r.rt, *invitations); !st) return st;
-  return printList(r, *invitations, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListOrganizationInvitations), view);
 }
 
 Status runOrgsInvitationsCreate(RunContext& r) {

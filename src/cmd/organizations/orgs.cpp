@@ -90,29 +90,20 @@ struct OrgListEntry {
   }
 };
 
+// The request of the organization list: the session answer, which takes no
+// list parameters, so --sort and --filter do not apply.
+struct MembershipsRequest {};
+
 Status runOrgsList(RunContext& r) {
-  auto me = fetchMe(r.rt);
-  if (!me) return std::move(me).error();
-  // The list is the caller's memberships; --sort and --filter do not apply.
-  std::vector<identity::Member> members = me->memberships();
-  if (auto st = filterMatched(r.rt, members); !st) return st;
-  if (members.empty()) return renderEmptyList(r.rt, "No organizations found.");
-  if (r.json()) {
-    std::vector<OrgListEntry> entries;
-    for (const auto& m : members) {
-      // A membership whose organization summary lacks its ID still names the
-      // organization by organization_id.
-      const std::string id = identity::memberOrganizationID(m);
-      entries.push_back({.Active = id == r.rt.organizationFlag,
-                         .ID = id,
-                         .MemberID = m.ID,
-                         .Name = m.Organization.Name,
-                         .Purpose = m.Organization.PurposeLabel(),
-                         .Roles = identity::CanonicalRoles(m.Roles)});
-    }
-    return output::WriteJSON(r.io(), entries);
-  }
-  ListView<identity::Member> view{
+  // The list is the caller's memberships, in one answer.
+  const auto memberships =
+      [&r](const MembershipsRequest&) -> Result<api::APIListResponse<identity::Member>> {
+    auto me = fetchMe(r.rt);
+    if (!me) return std::move(me).error();
+    return api::APIListResponse<identity::Member>{.Data = me->memberships()};
+  };
+  const ListView<identity::Member> view{
+      .empty = "No organizations found.",
       .headers = {"ID", "NAME", "PURPOSE", "ROLES"},
       .row =
           [](const identity::Member& m) {
@@ -121,8 +112,21 @@ Status runOrgsList(RunContext& r) {
           },
       .count = "{} organization(s)",
       .blankBeforeCount = true,
+      .json =
+          [&r](core::json::Sink& out, const identity::Member& m) {
+            // A membership whose organization summary lacks its ID still
+            // names the organization by organization_id.
+            const std::string id = identity::memberOrganizationID(m);
+            const OrgListEntry entry{.Active = id == r.rt.organizationFlag,
+                                     .ID = id,
+                                     .MemberID = m.ID,
+                                     .Name = m.Organization.Name,
+                                     .Purpose = m.Organization.PurposeLabel(),
+                                     .Roles = identity::CanonicalRoles(m.Roles)};
+            core::json::Codec<OrgListEntry>::write(entry, out);
+          },
   };
-  return printList(r, members, view);
+  return listRecords(r, MembershipsRequest{}, memberships, view);
 }
 
 Status runOrgsGet(RunContext& r) {

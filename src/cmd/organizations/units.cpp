@@ -67,8 +67,7 @@ EXAMPLES
 Status runOrgsUnitsList(RunContext& r) {
   api::ListOrganizationalUnitsParams request;
   request.ListParams = listParams(r);
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListOrganizationalUnits)),
-                     request.ListParams,
+  return listRecords(r, request, inOrg(r, &api::Client::ListOrganizationalUnits),
                      ListView<identity::OrgUnit>{
                          .fetching = "fetching units",
                          .parsing = "parsing units",

@@ -70,8 +70,7 @@ Status runRevCycles(RunContext& r) {
           },
       .count = "{} cycle(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListReviewCycleSummaries)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListReviewCycleSummaries), view);
 }
 
 void printCycle(const output::IO& io, const identity::ReviewCycle& c) {

@@ -47,7 +47,7 @@ Result<std::string> requireCycleID(const RunContext& r, const std::vector<std::s
 
   // Every cycle of the organization, whatever --sort and --filter say.
   const api::ListReviewCycleSummariesParams request;
-  auto cycles = gather<identity::ReviewCycleSummary>(
+  auto cycles = collectAll<identity::ReviewCycleSummary>(
       pagesOf(request, inOrg(r, &api::Client::ListReviewCycleSummaries)), request.ListParams,
       "auto-detecting cycle", "parsing cycle summaries");
   if (!cycles) return std::move(cycles).error();

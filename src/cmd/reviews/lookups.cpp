@@ -11,8 +11,8 @@ std::optional<MemberMap> memberLookup(const RunContext& r) {
   // No filter, no sort, no jobs, units or disabled members: the names alone.
   const api::ListMembersParams request;
   auto members =
-      gather<identity::Member>(pagesOf(request, inOrg(r, &api::Client::ListMembers)),
-                               request.ListParams, "fetching members", "parsing members");
+      collectAll<identity::Member>(pagesOf(request, inOrg(r, &api::Client::ListMembers)),
+                                   request.ListParams, "fetching members", "parsing members");
   if (!members) return std::nullopt;
   MemberMap byID;
   for (auto& m : *members) {

@@ -61,8 +61,8 @@ Status runRevShowTasks(RunContext& r) {
   request.ReviewCycleID = *cycleID;
   request.ReviewerMemberID = *member;
   auto reviews =
-      gather<identity::Review>(pagesOf(request, inOrg(r, &api::Client::ListReviewsForReviewer)),
-                               request.ListParams, "fetching reviews", "parsing reviews");
+      collectAll<identity::Review>(pagesOf(request, inOrg(r, &api::Client::ListReviewsForReviewer)),
+                                   request.ListParams, "fetching reviews", "parsing reviews");
   if (!reviews) return std::move(reviews).error();
   if (reviews->empty()) return renderEmptyList(r.rt, "No review tasks found.");
 

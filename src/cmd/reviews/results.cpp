@@ -102,28 +102,33 @@ Status runRevShowCycleReviewees(RunContext& r) {
   api::ListRevieweesParams request;
   request.ReviewCycleID = *cycleID;
   request.IncludeReviews = true;
-  auto reviewees =
-      gather<identity::Reviewee>(pagesOf(request, inOrg(r, &api::Client::ListReviewees)),
-                                 request.ListParams, "fetching reviewees", "parsing reviewees");
-  if (!reviewees) return std::move(reviewees).error();
-  if (reviewees->empty()) return renderEmptyList(r.rt, "No reviewees found.");
-  if (r.json()) return output::WriteJSON(r.io(), *reviewees);
-
-  r.io().writeOut("\n");
-  output::Banner(r.io(), "Cycle Reviewees", cycleSubtitle(cycle, *cycleID));
-  r.io().writeOut("\n");
-
-  const auto members = memberLookup(r);
-  auto table = output::NewTable({"NAME", "DEPT", "SELF", "PEER", "UPWARD", "MANAGER"});
-  for (const auto& reviewee : *reviewees) {
-    table.AddRow({memberName(members, reviewee.MemberID), memberOrgUnit(members, reviewee.MemberID),
-                  lastStatus(reviewee, kSelf), doneOf(reviewee, kPeer), doneOf(reviewee, kUpward),
-                  lastStatus(reviewee, kManager)});
-  }
-  printTable(r.rt, table);
-  output::Muted(r.io(), fmt::format("{} reviewee(s)", reviewees->size()));
-  r.io().writeOut("\n");
-  return {};
+  std::optional<MemberMap> members;
+  return listRecords(
+      r, request, inOrg(r, &api::Client::ListReviewees),
+      ListView<identity::Reviewee>{
+          .fetching = "fetching reviewees",
+          .parsing = "parsing reviewees",
+          .empty = "No reviewees found.",
+          .headers = {"NAME", "DEPT", "SELF", "PEER", "UPWARD", "MANAGER"},
+          .row =
+              [&members](const identity::Reviewee& reviewee) {
+                return std::vector<std::string>{memberName(members, reviewee.MemberID),
+                                                memberOrgUnit(members, reviewee.MemberID),
+                                                lastStatus(reviewee, kSelf),
+                                                doneOf(reviewee, kPeer),
+                                                doneOf(reviewee, kUpward),
+                                                lastStatus(reviewee, kManager)};
+              },
+          .count = "{} reviewee(s)",
+          .match = false,
+          .lookup = [&](const std::vector<identity::Reviewee>&) { members = memberLookup(r); },
+          .heading =
+              [&] {
+                r.io().writeOut("\n");
+                output::Banner(r.io(), "Cycle Reviewees", cycleSubtitle(cycle, *cycleID));
+                r.io().writeOut("\n");
+              },
+      });
 }
 
 // ---- results ------------------------------------------------------------------
@@ -182,7 +187,7 @@ Status runRevShowCycleResults(RunContext& r) {
 
   api::ListRevieweeResultsSummariesParams request;
   request.ReviewCycleID = *cycleID;
-  auto results = gather<identity::RevieweeResultsSummary>(
+  auto results = collectAll<identity::RevieweeResultsSummary>(
       pagesOf(request, inOrg(r, &api::Client::ListRevieweeResultsSummaries)), request.ListParams,
       "fetching results", "parsing results");
   if (!results) return std::move(results).error();

@@ -99,8 +99,7 @@ Status runRevTasks(RunContext& r) {
           },
       .count = "{} review task(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListReviewsForReviewer)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListReviewsForReviewer), view);
 }
 
 // The filters list-reviews hands to the platform, the reviewed member turned
@@ -139,8 +138,7 @@ Status runRevReviewsList(RunContext& r) {
           },
       .count = "{} review(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListReviewsForReviewCycle)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListReviewsForReviewCycle), view);
 }
 
 std::string joinedNames(const std::vector<identity::AnswerCompetency>& competencies) {
@@ -197,30 +195,26 @@ Status runRevReview(RunContext& r) {
 Status runRevManagerReviewsForMember(RunContext& r) {
   api::ListManagerReviewsForMemberParams request;
   request.MemberID = r.arg();
-  // One call: the operation takes no list parameters, so there is no next page.
-  auto answer = r.api().ListManagerReviewsForMember(r.org, request);
-  if (!answer) return wrap("fetching manager reviews for member", std::move(answer).error());
-  std::vector<identity::Review> reviews;
-  if (auto st = transcode(answer->Data, reviews); !st) {
-    return wrap("parsing reviews", std::move(st).error());
-  }
-  if (auto st = filterMatched(r.rt, reviews); !st) return st;
-
-  ListView<identity::Review> view{
-      .empty = "No manager reviews found for this member.",
-      .headers = {"ID", "TYPE", "STATUS", "REVIEWER", "UPDATED"},
-      .count = "{} manager review(s)",
-  };
   // The names are looked up only for the table.
   std::optional<MemberMap> members;
-  if (!reviews.empty() && !r.json()) members = memberLookup(r);
-  view.row = [&members](const identity::Review& review) {
-    return std::vector<std::string>{review.ID, review.TypeLabel(),
-                                    identity::ReviewStatusShort(review.Status),
-                                    memberName(members, review.ReviewerMemberID),
-                                    review.UpdatedAt.empty() ? "-" : review.UpdatedAt};
-  };
-  return printList(r, reviews, view);
+  // One call: the operation takes no list parameters, so there is no next page.
+  return listRecords(
+      r, request, inOrg(r, &api::Client::ListManagerReviewsForMember),
+      ListView<identity::Review>{
+          .fetching = "fetching manager reviews for member",
+          .parsing = "parsing reviews",
+          .empty = "No manager reviews found for this member.",
+          .headers = {"ID", "TYPE", "STATUS", "REVIEWER", "UPDATED"},
+          .row =
+              [&members](const identity::Review& review) {
+                return std::vector<std::string>{review.ID, review.TypeLabel(),
+                                                identity::ReviewStatusShort(review.Status),
+                                                memberName(members, review.ReviewerMemberID),
+                                                review.UpdatedAt.empty() ? "-" : review.UpdatedAt};
+              },
+          .count = "{} manager review(s)",
+          .lookup = [&](const std::vector<identity::Review>&) { members = memberLookup(r); },
+      });
 }
 
 }  // namespace

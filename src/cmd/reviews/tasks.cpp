@@ -3,6 +3,11 @@
 // one renderer.
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "api/client.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/reviews/default_cycle.h"
@@ -77,47 +82,52 @@ std::string dueCell(const api::ReviewTask& task) {
   return due;
 }
 
-// The tasks as the platform sent them: JSON of the API records, or a table
-// with the count of tasks, blocked ones and overdue ones.
-Status renderReviewTasks(const RunContext& r, std::vector<api::ReviewTask> tasks) {
-  if (auto st = filterMatched(r.rt, tasks); !st) return st;
-  if (tasks.empty()) return renderEmptyList(r.rt, "No review tasks found.");
-  if (r.json()) return output::WriteJSON(r.io(), tasks);
-
-  const auto members = memberLookup(r);
-  auto table =
-      output::NewTable({"TASK", "OWNER", "REVIEWEE", "STATUS", "BLOCKED BY", "PHASE", "DUE"});
-  int blocked = 0, overdue = 0;
-  for (const auto& task : tasks) {
-    if (task.Status == 10) ++blocked;
-    if (task.IsOverdue) ++overdue;
-    table.AddRow(
-        {identity::ReviewTaskTypeLabel(task.TaskType), taskMember(members, task.OwnerMemberID),
-         taskMember(members, task.RevieweeMemberID), identity::ReviewTaskStatusLabel(task.Status),
-         identity::ReviewTaskBlockedReasonLabel(task.BlockedReason),
-         identity::ReviewCyclePhaseLabel(task.CyclePhase), dueCell(task)});
-  }
-  printTable(r.rt, table);
-  std::string footer = fmt::format("{} task(s)", tasks.size());
-  if (blocked > 0) footer += fmt::format(", {} blocked", blocked);
-  if (overdue > 0) footer += fmt::format(", {} overdue", overdue);
-  output::Muted(r.io(), footer);
-  r.io().writeOut("\n");
-  return {};
-}
-
 // The arguments after the member: the optional cycle.
 std::vector<std::string> afterFirst(const cli::Args& args) {
   return args.size() > 1 ? std::vector<std::string>(args.begin() + 1, args.end())
                          : std::vector<std::string>{};
 }
 
+// The tasks as the platform sent them: JSON of the API records, or a table
+// with the count of tasks, blocked ones and overdue ones.
 template <class Params, class Op>
 Status listTasks(const RunContext& r, Params request, Op op, std::string_view fetching) {
   request.ListParams = listParams(r);
-  auto tasks = collectAll(pagesOf(request, inOrg(r, op)), request.ListParams);
-  if (!tasks) return wrap(fetching, std::move(tasks).error());
-  return renderReviewTasks(r, std::move(*tasks));
+  std::optional<MemberMap> members;
+  int blocked = 0, overdue = 0;
+  return listRecords(
+      r, request, inOrg(r, op),
+      ListView<api::ReviewTask>{
+          .fetching = fetching,
+          .empty = "No review tasks found.",
+          .headers = {"TASK", "OWNER", "REVIEWEE", "STATUS", "BLOCKED BY", "PHASE", "DUE"},
+          .row =
+              [&members](const api::ReviewTask& task) {
+                return std::vector<std::string>{
+                    identity::ReviewTaskTypeLabel(task.TaskType),
+                    taskMember(members, task.OwnerMemberID),
+                    taskMember(members, task.RevieweeMemberID),
+                    identity::ReviewTaskStatusLabel(task.Status),
+                    identity::ReviewTaskBlockedReasonLabel(task.BlockedReason),
+                    identity::ReviewCyclePhaseLabel(task.CyclePhase),
+                    dueCell(task)};
+              },
+          .lookup =
+              [&](const std::vector<api::ReviewTask>& tasks) {
+                members = memberLookup(r);
+                for (const auto& task : tasks) {
+                  if (task.Status == 10) ++blocked;
+                  if (task.IsOverdue) ++overdue;
+                }
+              },
+          .footer =
+              [&](std::size_t rows, bool) {
+                std::string footer = fmt::format("{} task(s)", rows);
+                if (blocked > 0) footer += fmt::format(", {} blocked", blocked);
+                if (overdue > 0) footer += fmt::format(", {} overdue", overdue);
+                return footer;
+              },
+      });
 }
 
 Status runRevTaskList(RunContext& r) {

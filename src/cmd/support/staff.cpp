@@ -53,23 +53,22 @@ EXAMPLES
 Status runSupportStaffList(RunContext& r) {
   api::ListSupportStaffParams request;
   request.ListParams = listParams(r);
-  // The whole list is shown: --match is not applied here.
-  auto staff = gather<api::SupportStaff>(
-      pagesOf(request, withoutOrg(r, &api::Client::ListSupportStaff)), request.ListParams,
-      "fetching support staff", "parsing support staff");
-  if (!staff) return std::move(staff).error();
-  return printList(r, *staff,
-                   ListView<api::SupportStaff>{
-                       .empty = "No support staff. Only super admins can work the queue.",
-                       .headers = {"ACCOUNT ID", "NAME", "EMAIL", "ADDED"},
-                       .row =
-                           [](const api::SupportStaff& s) {
-                             return std::vector<std::string>{
-                                 s.AccountID, supportStaffAccountName(s),
-                                 supportStaffAccountEmail(s), s.InsertedAt};
-                           },
-                       .count = "{} support staff",
-                   });
+  return listRecords(r, request, withoutOrg(r, &api::Client::ListSupportStaff),
+                     ListView<api::SupportStaff>{
+                         .fetching = "fetching support staff",
+                         .parsing = "parsing support staff",
+                         .empty = "No support staff. Only super admins can work the queue.",
+                         .headers = {"ACCOUNT ID", "NAME", "EMAIL", "ADDED"},
+                         .row =
+                             [](const api::SupportStaff& s) {
+                               return std::vector<std::string>{
+                                   s.AccountID, supportStaffAccountName(s),
+                                   supportStaffAccountEmail(s), s.InsertedAt};
+                             },
+                         .count = "{} support staff",
+                         // The whole list is shown: --match is not applied here.
+                         .match = false,
+                     });
 }
 
 // add and remove: the operation on the account named by the argument, and the

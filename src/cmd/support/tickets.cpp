@@ -97,30 +97,29 @@ EXAMPLES
 Status runSupportTicketsList(RunContext& r) {
   api::ListTicketSummariesForAllTenantsParams request;
   request.ListParams = listParams(r);
-  // The whole queue is listed: --match is not applied here.
-  auto tickets = gather<api::SupportTicketSummary>(
-      pagesOf(request, withoutOrg(r, &api::Client::ListTicketSummariesForAllTenants)),
-      request.ListParams, "fetching support tickets", "parsing support tickets");
-  if (!tickets) return std::move(tickets).error();
-  return printList(r, *tickets,
-                   ListView<api::SupportTicketSummary>{
-                       .empty = "No support tickets found.",
-                       .headers = {"ID", "SUBJECT", "CATEGORY", "STATUS", "WAITING ON", "ORG",
-                                   "REPORTER", "UPDATED"},
-                       .row =
-                           [](const api::SupportTicketSummary& t) {
-                             return std::vector<std::string>{
-                                 t.SupportTicketID,
-                                 supportTicketSubject(t.Subject, t.Category),
-                                 supportTicketCategoryLabel(t.Category),
-                                 supportTicketStatusLabel(t.Status),
-                                 supportTicketWaitingOn(t),
-                                 t.OrganizationName,
-                                 ptrOrDash(t.MemberFullName),
-                                 t.UpdatedAt};
-                           },
-                       .count = "{} ticket(s)",
-                   });
+  return listRecords(r, request, withoutOrg(r, &api::Client::ListTicketSummariesForAllTenants),
+                     ListView<api::SupportTicketSummary>{
+                         .fetching = "fetching support tickets",
+                         .parsing = "parsing support tickets",
+                         .empty = "No support tickets found.",
+                         .headers = {"ID", "SUBJECT", "CATEGORY", "STATUS", "WAITING ON", "ORG",
+                                     "REPORTER", "UPDATED"},
+                         .row =
+                             [](const api::SupportTicketSummary& t) {
+                               return std::vector<std::string>{
+                                   t.SupportTicketID,
+                                   supportTicketSubject(t.Subject, t.Category),
+                                   supportTicketCategoryLabel(t.Category),
+                                   supportTicketStatusLabel(t.Status),
+                                   supportTicketWaitingOn(t),
+                                   t.OrganizationName,
+                                   ptrOrDash(t.MemberFullName),
+                                   t.UpdatedAt};
+                             },
+                         .count = "{} ticket(s)",
+                         // The whole queue is listed: --match is not applied here.
+                         .match = false,
+                     });
 }
 
 void printTicket(const output::IO& io, const api::SupportTicket& t) {

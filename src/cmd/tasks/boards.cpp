@@ -70,8 +70,7 @@ Status runTasksBoardsList(RunContext& r) {
           },
       .count = "{} board(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListBoardsForMember)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListBoardsForMember), view);
 }
 
 Status runTasksBoardsCreate(RunContext& r) {

@@ -75,8 +75,7 @@ Status runTasksList(RunContext& r) {
           },
       .count = "{} task(s)",
   };
-  return listRecords(r, pagesOf(request, inOrg(r, &api::Client::ListTasksForBoard)),
-                     request.ListParams, view);
+  return listRecords(r, request, inOrg(r, &api::Client::ListTasksForBoard), view);
 }
 
 void printTaskDetail(const output::IO& io, const identity::Task& t) {

@@ -1,4 +1,4 @@
-// Lists made record by record as their pages arrive (listRecords, printList,
+// Lists made record by record as their pages arrive (listRecords,
 // ListOutput) print byte for byte what lists printed when every page was
 // gathered first, converted through JSON text and printed from one Table; and
 // they fail with the same error, with nothing on standard output.
@@ -49,7 +49,12 @@ Status previousPrintList(const RunContext& r, const std::vector<Display>& record
   if (r.json()) return output::WriteJSON(r.io(), records);
   auto table = output::NewTable(view.headers);
   for (const auto& record : records) table.AddRow(view.row(record));
-  printTable(r.rt, table);
+  r.io().writeOut("\n");
+  if (r.rt.outputFormat == OutputFormat::Card) {
+    table.PrintCards(r.io());
+  } else {
+    table.Print(r.io());
+  }
   if (view.blankBeforeCount) r.io().writeOut("\n");
   output::Muted(r.io(), fmt::format(fmt::runtime(view.count), table.Rows.size()));
   r.io().writeOut("\n");
@@ -76,7 +81,10 @@ Status previousListRecords(const RunContext& r, Fetch&& fetchPage, const api::Li
   auto records = previousGather(std::forward<Fetch>(fetchPage), params, view);
   if (!records) return std::move(records).error();
   if (view.keep) std::erase_if(*records, [&](const Display& d) { return !view.keep(d); });
-  if (auto st = filterMatched(r.rt, *records); !st) return st;
+  auto expression = detail::compileMatch(r.rt);
+  if (!expression) return std::move(expression).error();
+  std::erase_if(*records,
+                [&](const Display& d) { return !detail::matchAny(d, expression->get()); });
   return previousPrintList(r, *records, view);
 }
 
@@ -159,6 +167,13 @@ ListView<identity::Member> membersView(bool blankBeforeCount = false,
   };
 }
 
+// The list as the members command reads it.
+Status listMembers(const RunContext& r, const ListView<identity::Member>& view) {
+  api::ListMembersParams request;
+  request.IncludeJobs = true;
+  return listRecords(r, request, inOrg(r, &api::Client::ListMembers), view);
+}
+
 auto membersFetch(const RunContext& r) {
   return [&r](api::ListParams page) {
     api::ListMembersParams params;
@@ -222,9 +237,8 @@ TEST(ListOutput, MembersPrintAsBefore) {
             const Setting s{format, match, profile};
             SCOPED_TRACE(describe(s) + (blank ? " blank" : "") + (keep ? " keep u1" : ""));
             const auto view = keep ? membersView(blank, inUnit1) : membersView(blank);
-            const Outcome now = runList(
-                kMembersPath, twoMemberPages(), s,
-                [&](const RunContext& r) { return listRecords(r, membersFetch(r), {}, view); });
+            const Outcome now = runList(kMembersPath, twoMemberPages(), s,
+                                        [&](const RunContext& r) { return listMembers(r, view); });
             const Outcome before =
                 runList(kMembersPath, twoMemberPages(), s, [&](const RunContext& r) {
                   return previousListRecords(r, membersFetch(r), {}, view);
@@ -246,9 +260,8 @@ TEST(ListOutput, MembersInTheirExactForms) {
   ASSERT_EQ(records.size(), 3u);
   const auto view = membersView();
 
-  const Outcome asJSON =
-      runList(kMembersPath, twoMemberPages(), {"json"},
-              [&](const RunContext& r) { return listRecords(r, membersFetch(r), {}, view); });
+  const Outcome asJSON = runList(kMembersPath, twoMemberPages(), {"json"},
+                                 [&](const RunContext& r) { return listMembers(r, view); });
   EXPECT_EQ(asJSON.out, *json::encode(records, true) + "\n");
   EXPECT_NE(asJSON.out.find(
                 "\"full_name\": \"Caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \\u003cR\\u0026D\\u003e\""),
@@ -256,9 +269,8 @@ TEST(ListOutput, MembersInTheirExactForms) {
       << asJSON.out;
 
   for (ColorProfile profile : {ColorProfile::Plain, ColorProfile::ANSI256}) {
-    const Outcome asTable =
-        runList(kMembersPath, twoMemberPages(), {"table", "", profile},
-                [&](const RunContext& r) { return listRecords(r, membersFetch(r), {}, view); });
+    const Outcome asTable = runList(kMembersPath, twoMemberPages(), {"table", "", profile},
+                                    [&](const RunContext& r) { return listMembers(r, view); });
     output::Table table = output::NewTable(view.headers);
     for (const auto& m : records) table.AddRow(view.row(m));
     auto count = output::IO::buffered(profile);
@@ -266,9 +278,8 @@ TEST(ListOutput, MembersInTheirExactForms) {
     EXPECT_EQ(asTable.out, "\n" + table.Render(profile) + count->outText() + "\n");
   }
 
-  const Outcome plain =
-      runList(kMembersPath, {twoMemberPages()[1]}, {"table"},
-              [&](const RunContext& r) { return listRecords(r, membersFetch(r), {}, view); });
+  const Outcome plain = runList(kMembersPath, {twoMemberPages()[1]}, {"table"},
+                                [&](const RunContext& r) { return listMembers(r, view); });
   // Widths: the widest header or cell in bytes, plus 3; the tab stays as it came.
   EXPECT_EQ(plain.out,
             "\n"
@@ -303,9 +314,8 @@ TEST(ListOutput, ThousandsOfMembersThroughTheSpool) {
                            Setting{"table", "", ColorProfile::TrueColor}, Setting{"json", "7"}}) {
     SCOPED_TRACE(describe(s));
     const auto view = membersView(true);
-    const Outcome now = runList(kMembersPath, pages, s, [&](const RunContext& r) {
-      return listRecords(r, membersFetch(r), {}, view);
-    });
+    const Outcome now =
+        runList(kMembersPath, pages, s, [&](const RunContext& r) { return listMembers(r, view); });
     const Outcome before = runList(kMembersPath, pages, s, [&](const RunContext& r) {
       return previousListRecords(r, membersFetch(r), {}, view);
     });
@@ -340,9 +350,8 @@ TEST(ListOutput, NothingLeftPrintsTheEmptyForm) {
       const Setting s{format, c.match, ColorProfile::TrueColor};
       SCOPED_TRACE(c.name + " " + describe(s));
       const auto view = membersView(false, c.keep);
-      const Outcome now = runList(kMembersPath, c.pages, s, [&](const RunContext& r) {
-        return listRecords(r, membersFetch(r), {}, view);
-      });
+      const Outcome now = runList(kMembersPath, c.pages, s,
+                                  [&](const RunContext& r) { return listMembers(r, view); });
       const Outcome before = runList(kMembersPath, c.pages, s, [&](const RunContext& r) {
         return previousListRecords(r, membersFetch(r), {}, view);
       });
@@ -355,8 +364,9 @@ TEST(ListOutput, NothingLeftPrintsTheEmptyForm) {
   }
 }
 
-// gather, then printList: the commands that look at the records first.
-TEST(ListOutput, PrintListOfGatheredRecords) {
+// The records gathered first and then printed, as the commands that looked
+// at the records first did, print what the list road prints.
+TEST(ListOutput, GatheredRecordsPrintAsTheListRoadDoes) {
   for (const char* format : {"json", "table", "card"}) {
     for (bool empty : {false, true}) {
       const Setting s{format, "", ColorProfile::ANSI16};
@@ -365,9 +375,11 @@ TEST(ListOutput, PrintListOfGatheredRecords) {
       const auto view = membersView(true);
       const auto road = [&](bool previous) {
         return [&, previous](const RunContext& r) -> Status {
-          auto records = gather<identity::Member>(membersFetch(r), {}, view.fetching, view.parsing);
+          if (!previous) return listMembers(r, view);
+          auto records =
+              collectAll<identity::Member>(membersFetch(r), {}, view.fetching, view.parsing);
           if (!records) return std::move(records).error();
-          return previous ? previousPrintList(r, *records, view) : printList(r, *records, view);
+          return previousPrintList(r, *records, view);
         };
       };
       expectSameRun(runList(kMembersPath, pages, s, road(false)),
@@ -390,6 +402,12 @@ ListView<identity::OKRCheckIn> checkInsView() {
           },
       .count = "{} check-in(s)",
   };
+}
+
+Status listCheckIns(const RunContext& r, const ListView<identity::OKRCheckIn>& view) {
+  api::ListCheckInsForOKRParams request;
+  request.OKRID = "ok1";
+  return listRecords(r, request, inOrg(r, &api::Client::ListCheckInsForOKR), view);
 }
 
 auto checkInsFetch(const RunContext& r) {
@@ -460,9 +478,8 @@ TEST(ListOutput, ErrorsComeInTheOrderTheyDidAndPrintNothing) {
       const Setting s{format, c.match};
       SCOPED_TRACE(c.name + " " + describe(s));
       const auto view = checkInsView();
-      const Outcome now = runList(kCheckInsPath, c.pages, s, [&](const RunContext& r) {
-        return listRecords(r, checkInsFetch(r), {}, view);
-      });
+      const Outcome now = runList(kCheckInsPath, c.pages, s,
+                                  [&](const RunContext& r) { return listCheckIns(r, view); });
       const Outcome before = runList(kCheckInsPath, c.pages, s, [&](const RunContext& r) {
         return previousListRecords(r, checkInsFetch(r), {}, view);
       });
@@ -474,7 +491,7 @@ TEST(ListOutput, ErrorsComeInTheOrderTheyDidAndPrintNothing) {
   }
 }
 
-TEST(ListOutput, GatherFailsAsBefore) {
+TEST(ListOutput, CollectAllConvertsAndFailsAsBefore) {
   const std::vector<std::vector<Reply>> cases = {{kMisfitFirst, kFailure},
                                                  {kMisfitFirst, kGoodSecond},
                                                  {kGoodFirst, kMisfitSecond},
@@ -484,8 +501,8 @@ TEST(ListOutput, GatherFailsAsBefore) {
     const auto road = [&](bool previous) {
       return [&, previous](const RunContext& r) -> Status {
         auto records = previous ? previousGather(checkInsFetch(r), {}, view)
-                                : gather<identity::OKRCheckIn>(checkInsFetch(r), {}, view.fetching,
-                                                               view.parsing);
+                                : collectAll<identity::OKRCheckIn>(checkInsFetch(r), {},
+                                                                   view.fetching, view.parsing);
         if (!records) return std::move(records).error();
         auto text = json::encode(*records);
         if (!text) return std::move(text).error();
@@ -504,7 +521,7 @@ void fillAndPrint(const char* format) {
   Runtime rt;
   rt.outputFormat = *parseOutputFormat(format);
   rt.io = output::IO::buffered();
-  ListOutput out(rt, {{"ID", "NAME"}, "No things found.", "{} thing(s)"});
+  ListOutput out(rt, {"ID", "NAME"});
   for (int i = 0; i < 20000; ++i) {
     if (out.json()) {
       out.jsonElement().string(std::string(40, 'j') + std::to_string(i));
@@ -513,7 +530,7 @@ void fillAndPrint(const char* format) {
       out.addRow({std::to_string(i), "a name of some length"});
     }
   }
-  const Status st = out.print();
+  const Status st = out.print("No things found.", {}, [] {});
   std::fprintf(stderr, "status=%s printed=%zu\n", st ? "ok" : st.error().message().c_str(),
                rt.io->outText().size());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/client.h"
+#include "cmd/kit/list_output.h"
 #include "core/json_value.h"
 #include "output/io.h"
 #include "support/test_platform.h"
@@ -229,6 +230,14 @@ TEST(Transcode, FillsWhatFitsAndReportsTheFirstMismatch) {
   EXPECT_TRUE(bad.error().message().starts_with("marshaling API data: ")) << bad.error().message();
 }
 
+// The things --match keeps, in their order.
+Status keepMatched(const Runtime& rt, std::vector<Thing>& things) {
+  auto expression = detail::compileMatch(rt);
+  if (!expression) return std::move(expression).error();
+  std::erase_if(things, [&](const Thing& t) { return !detail::matchAny(t, expression->get()); });
+  return {};
+}
+
 std::vector<std::string> names(const std::vector<Thing>& things) {
   std::vector<std::string> out;
   for (const auto& t : things) out.push_back(t.Name);
@@ -259,7 +268,7 @@ TEST(Match, CaseInsensitiveOnTheCompactEscapedJSON) {
   for (const auto& c : cases) {
     auto rt = runtime("table", c.pattern);
     auto things = all;
-    auto st = filterMatched(rt, things);
+    auto st = keepMatched(rt, things);
     ASSERT_TRUE(st) << c.pattern << ": " << st.error().message();
     EXPECT_EQ(names(things), c.want) << c.pattern;
   }
@@ -268,25 +277,25 @@ TEST(Match, CaseInsensitiveOnTheCompactEscapedJSON) {
 TEST(Match, InvalidPatternIsReportedEvenForAnEmptyList) {
   auto rt = runtime("table", "(");
   std::vector<Thing> none;
-  auto st = filterMatched(rt, none);
+  auto st = keepMatched(rt, none);
   ASSERT_FALSE(st);
   EXPECT_TRUE(st.error().message().starts_with("invalid --match pattern: "))
       << st.error().message();
   EXPECT_NE(st.error().message().find("(?i)("), std::string::npos) << st.error().message();
 
-  auto compiled = compileMatch(rt);
+  auto compiled = detail::compileMatch(rt);
   EXPECT_FALSE(compiled);
-  auto empty = compileMatch(runtime());
+  auto empty = detail::compileMatch(runtime());
   ASSERT_TRUE(empty);
   EXPECT_EQ(*empty, nullptr);
 }
 
 TEST(Match, MatchAnyWithOneCompiledExpression) {
-  auto compiled = compileMatch(runtime("table", "acme"));
+  auto compiled = detail::compileMatch(runtime("table", "acme"));
   ASSERT_TRUE(compiled);
-  EXPECT_TRUE(matchAny(Thing{"1", "ACME", 0}, compiled->get()));
-  EXPECT_FALSE(matchAny(Thing{"1", "Other", 0}, compiled->get()));
-  EXPECT_TRUE(matchAny(Thing{"1", "Other", 0}, nullptr));
+  EXPECT_TRUE(detail::matchAny(Thing{"1", "ACME", 0}, compiled->get()));
+  EXPECT_FALSE(detail::matchAny(Thing{"1", "Other", 0}, compiled->get()));
+  EXPECT_TRUE(detail::matchAny(Thing{"1", "Other", 0}, nullptr));
 }
 
 TEST(RenderEmptyList, JSONOrWarning) {
@@ -301,14 +310,19 @@ TEST(RenderEmptyList, JSONOrWarning) {
   }
 }
 
-TEST(PrintTable, EmptyLineThenTableOrCards) {
+TEST(ListOutputPrint, EmptyLineThenTableOrCards) {
   output::Table t = output::NewTable({"ID", "NAME"});
   t.AddRow({"1", "Ada"});
+  const auto printed = [](Runtime& rt) {
+    ListOutput out(rt, {"ID", "NAME"});
+    out.addRow({"1", "Ada"});
+    EXPECT_TRUE(out.print("No things found.", {}, [] {}));
+  };
   auto table = runtime("table");
-  printTable(table, t);
+  printed(table);
   EXPECT_EQ(table.io->outText(), "\n" + t.Render(output::ColorProfile::Plain));
   auto cards = runtime("card");
-  printTable(cards, t);
+  printed(cards);
   auto direct = runtime("card");
   t.PrintCards(*direct.io);
   EXPECT_EQ(cards.io->outText(), "\n" + direct.io->outText());

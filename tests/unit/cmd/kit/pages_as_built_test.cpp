@@ -32,36 +32,50 @@ struct Pages {
   }
 };
 
-TEST(FollowPages, TheFirstRequestStaysAsGivenAndLaterOnesFollowPageNext) {
+// The records of every page, the first request exactly as given: the paging
+// of a list whose view asks for its request as built.
+template <class F>
+Result<std::vector<std::string>> readAsBuilt(F&& fetchPage, api::ListParams params) {
+  std::vector<std::string> all;
+  bool capped = false;
+  auto st =
+      detail::forEachRecord<void>(std::forward<F>(fetchPage), params, {.asBuilt = true}, {}, {},
+                                  capped, [&](std::string&& s) { all.push_back(std::move(s)); });
+  if (!st) return std::move(st).error();
+  EXPECT_FALSE(capped);
+  return all;
+}
+
+TEST(PagesAsBuilt, TheFirstRequestStaysAsGivenAndLaterOnesFollowPageNext) {
   Pages p{.pages = {{0, {{"a", "b"}, 2}}, {2, {{"c"}, 3}}, {3, {{"d"}, std::nullopt}}}};
-  auto all = followPages(std::ref(p), api::ListParams{});
+  auto all = readAsBuilt(std::ref(p), api::ListParams{});
   ASSERT_TRUE(all) << all.error().message();
   EXPECT_THAT(*all, ElementsAre("a", "b", "c", "d"));
   // No page size of ours on any request.
   EXPECT_THAT(p.asked, ElementsAre("0/0", "2/0", "3/0"));
 }
 
-TEST(FollowPages, OnePageWithoutNextIsOneRequest) {
+TEST(PagesAsBuilt, OnePageWithoutNextIsOneRequest) {
   Pages p{.pages = {{0, {{"a"}, std::nullopt}}}};
-  auto all = followPages(std::ref(p), api::ListParams{});
+  auto all = readAsBuilt(std::ref(p), api::ListParams{});
   ASSERT_TRUE(all);
   EXPECT_THAT(*all, ElementsAre("a"));
   EXPECT_EQ(p.asked.size(), 1u);
 }
 
-TEST(FollowPages, PagesThatDoNotAdvanceAndFailedPagesEndTheList) {
+TEST(PagesAsBuilt, PagesThatDoNotAdvanceAndFailedPagesEndTheList) {
   Pages loop{.pages = {{0, {{"a"}, 2}}, {2, {{"b"}, 2}}}};
-  auto all = followPages(std::ref(loop), api::ListParams{});
+  auto all = readAsBuilt(std::ref(loop), api::ListParams{});
   ASSERT_FALSE(all);
   EXPECT_EQ(all.error().message(), "pagination did not advance: page 2 points to page 2");
 
   Pages first{.pages = {{0, {{"a"}, 1}}}};
-  all = followPages(std::ref(first), api::ListParams{});
+  all = readAsBuilt(std::ref(first), api::ListParams{});
   ASSERT_FALSE(all);
   EXPECT_EQ(all.error().message(), "pagination did not advance: page 1 points to page 1");
 
   Pages missing{.pages = {{0, {{"a"}, 5}}}};
-  all = followPages(std::ref(missing), api::ListParams{});
+  all = readAsBuilt(std::ref(missing), api::ListParams{});
   ASSERT_FALSE(all);
   EXPECT_EQ(all.error().message(), "no page 5");
 }
