@@ -99,7 +99,9 @@ class ReadMembersCSVTest : public ::testing::Test {
     return path_;
   }
   void TearDown() override { std::filesystem::remove(path_); }
-  std::string path_ = ::testing::TempDir() + "/kt_members_csv_test.csv";
+  // ctest runs each test in a process of its own, side by side: one file per test.
+  std::string path_ = ::testing::TempDir() + "/kt_members_csv_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
 };
 
 TEST_F(ReadMembersCSVTest, GivesValidUTF8ByteForByte) {
