@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/json_tape.h"
+#include "core/json_tape_fast.h"
 #include "core/json_value.h"
 #include "core/json_writer.h"
 

@@ -46,7 +46,7 @@ std::string parseFloat(std::string_view s, double& out) {
     return "invalid syntax";
   }
   if (s.starts_with('+')) s.remove_prefix(1);
-  const double d = json::Number{std::string(s)}.toDouble();
+  const double d = json::literalToDouble(s);
   if (!std::isfinite(d)) return "value out of range";
   out = d;
   return "";

@@ -1,5 +1,6 @@
 #pragma once
-// Records and their JSON form. A record declares its members once and, beside
+// Records and their JSON form: decoding, encoding and converting one record
+// into another. A record declares its members once and, beside
 // them, one field table: each field's JSON key, the member it lives in and
 // whether it is left out when empty, in the order the keys are written. One
 // generic reader and one generic writer serve every record.
@@ -395,6 +396,35 @@ Result<std::string> encode(const T& v, bool indent = false) {
   Writer w(indent);
   Codec<T>::write(v, w);
   return std::move(w).finish();
+}
+
+// ---- record to record -------------------------------------------------------
+
+// Fills target from source as if source were encoded and target decoded from
+// that text, without the text: source is written to a TapeBuilder, which keeps
+// every rule of the text road, and target read from the tape. On a value that
+// does not fit, target is still filled as far as it converts and the first
+// error is returned behind writing (source has no JSON form: a NaN, raw JSON
+// that does not parse) or behind reading (the text would not parse back, or a
+// value does not fit its member).
+template <class Source, class Target>
+Status convert(const Source& source, Target& target, std::string_view writing,
+               std::string_view reading) {
+  TapeBuilder builder;
+  Codec<Source>::write(source, builder);
+  if (builder.failed()) return wrap(writing, Error(builder.failure()));
+  auto tape = std::move(builder).finish();
+  if (!tape) return wrap(reading, std::move(tape).error());
+  if (auto st = fromNode(tape->root(), target); !st) return wrap(reading, std::move(st).error());
+  return {};
+}
+
+// An API record (or a list of them) converted into a display record (or a
+// list of them). Fails with "marshaling API data: ..." or "parsing API data:
+// ...".
+template <class Source, class Target>
+Status transcode(const Source& source, Target& target) {
+  return convert(source, target, "marshaling API data", "parsing API data");
 }
 
 }  // namespace kt::core::json

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/json_tape_fast.h"
 #include "core/utf8.h"
 
 namespace kt::core::json {
@@ -57,7 +58,7 @@ Value Node::toValue() const {
   switch (type()) {
     case Value::Type::Null: return Value();
     case Value::Type::Bool: return Value(asBool());
-    case Value::Type::Number: return Value(Number{std::string(asNumber().literal)});
+    case Value::Type::Number: return Value(Number(std::string(asNumber().literal)));
     case Value::Type::String: return Value(std::string(asString()));
     case Value::Type::Array: {
       Array out;
@@ -77,26 +78,70 @@ Value Node::toValue() const {
   return Value();
 }
 
+// ---- Tape --------------------------------------------------------------------
+
+namespace {
+
+// The buffers of the last tape of this thread made withReusedBuffers that
+// went, waiting for the next.
+struct SpareBuffers {
+  std::vector<Tape::Entry> entries;
+  std::unique_ptr<Arena> arena;
+};
+thread_local SpareBuffers spare;
+
+}  // namespace
+
+Tape Tape::withArena(std::size_t firstBlock) {
+  Tape tape;
+  tape.arena_ = std::make_unique<Arena>(firstBlock);
+  return tape;
+}
+
+Tape Tape::withReusedBuffers(std::size_t textSize) {
+  Tape tape;
+  tape.reusesBuffers_ = true;
+  tape.entries_.swap(spare.entries);
+  if (spare.arena && spare.arena->room() > textSize) {
+    tape.arena_ = std::move(spare.arena);
+  } else {
+    tape.arena_ = std::make_unique<Arena>(textSize + 1);
+  }
+  return tape;
+}
+
+Tape::~Tape() {
+  // A tape moved from has no arena left, and nothing to hand back.
+  if (!reusesBuffers_ || !arena_) return;
+  entries_.clear();
+  arena_->reset();
+  if (entries_.capacity() >= spare.entries.capacity()) spare.entries.swap(entries_);
+  spare.arena = std::move(arena_);
+}
+
 // ---- a tape of a Value -------------------------------------------------------
 
 namespace {
 
-void lay(std::vector<Tape::Entry>& out, const Value& v) {
+// Appends the entries of v and of everything in it; the strings, keys and
+// literals are views into v, or copies in arena when there is one.
+void appendValue(std::vector<Tape::Entry>& out, const Value& v, Arena* arena) {
+  const auto text = [arena](std::string_view s) { return arena ? arena->copy(s) : s; };
   const auto index = detail::appendEntry(out, static_cast<Tape::Kind>(v.type()));
   switch (v.type()) {
     case Value::Type::Null: break;
-    case Value::Type::Bool: out[index].flag = v.asBool(); break;
-    case Value::Type::Number: out[index].text = v.asNumber().literal; break;
-    case Value::Type::String: out[index].text = v.asString(); break;
+    case Value::Type::Bool: out[index].boolValue = v.asBool(); break;
+    case Value::Type::Number: out[index].text = text(v.asNumber().literal()); break;
+    case Value::Type::String: out[index].text = text(v.asString()); break;
     case Value::Type::Array:
       out[index].count = static_cast<std::uint32_t>(v.asArray().size());
-      for (const auto& e : v.asArray()) lay(out, e);
+      for (const auto& e : v.asArray()) appendValue(out, e, arena);
       break;
     case Value::Type::Object:
       out[index].count = static_cast<std::uint32_t>(v.asObject().size());
       for (const auto& [k, e] : v.asObject()) {
-        detail::appendEntry(out, Tape::Kind::Key, k);
-        lay(out, e);
+        detail::appendEntry(out, Tape::Kind::Key, text(k));
+        appendValue(out, e, arena);
       }
       break;
   }
@@ -107,16 +152,16 @@ void lay(std::vector<Tape::Entry>& out, const Value& v) {
 
 Tape tapeOf(const Value& v) {
   Tape tape;
-  lay(tape.entries_, v);
+  appendValue(tape.entries_, v, nullptr);
   return tape;
 }
 
 Result<Tape> parseTapeSlow(std::string_view text, ParseOptions options) {
   auto parsed = parse(text, options);
   if (!parsed) return std::move(parsed).error();
-  auto value = std::make_shared<const Value>(std::move(*parsed));
-  Tape tape = tapeOf(*value);
-  tape.owned_ = std::move(value);
+  // Strings and literals unescaped never take more bytes than the text.
+  Tape tape = Tape::withArena(text.size() + 1);
+  appendValue(tape.entries_, *parsed, tape.arena_.get());
   return tape;
 }
 
@@ -127,28 +172,25 @@ Result<Tape> parseTape(std::string_view text, ParseOptions options) {
 
 // ---- TapeBuilder -------------------------------------------------------------
 
-TapeBuilder::TapeBuilder() {
-  tape_.arena_ = std::make_unique<Arena>();
-  tape_.entries_.reserve(64);
-}
+TapeBuilder::TapeBuilder() : tape_(Tape::withArena()) { tape_.entries_.reserve(64); }
 
-std::uint32_t TapeBuilder::add(Tape::Kind kind, std::string_view text, bool flag) {
-  if (!open_.empty()) {
-    auto& parent = tape_.entries_[open_.back()];
+std::uint32_t TapeBuilder::add(Tape::Kind kind, std::string_view text, bool boolValue) {
+  if (!openContainers_.empty()) {
+    auto& parent = tape_.entries_[openContainers_.back()];
     if (parent.kind == Tape::Kind::Array || kind == Tape::Kind::Key) ++parent.count;
   }
-  return detail::appendEntry(tape_.entries_, kind, text, flag);
+  return detail::appendEntry(tape_.entries_, kind, text, boolValue);
 }
 
 void TapeBuilder::open(Tape::Kind kind) {
   // The parser takes kMaxDepth containers inside one another and no more.
-  if (open_.size() >= kMaxDepth) tooDeep_ = true;
-  open_.push_back(add(kind));
+  if (openContainers_.size() >= kMaxDepth) tooDeep_ = true;
+  openContainers_.push_back(add(kind));
 }
 
 void TapeBuilder::close() {
-  detail::closeEntry(tape_.entries_, open_.back());
-  open_.pop_back();
+  detail::closeEntry(tape_.entries_, openContainers_.back());
+  openContainers_.pop_back();
 }
 
 void TapeBuilder::beginObject() { open(Tape::Kind::Object); }
@@ -171,21 +213,22 @@ bool isASCII(std::string_view s) {
   return true;
 }
 
-// The text of s as the writer puts it and the parser reads it back: each
+// A copy of s as the writer puts it and the parser reads it back: each
 // invalid UTF-8 byte becomes U+FFFD.
-std::string_view keep(Arena& arena, std::string_view s) {
+std::string_view copyAsReadBack(Arena& arena, std::string_view s) {
   if (isASCII(s) || firstInvalidUTF8(s) == std::string_view::npos) return arena.copy(s);
   return arena.copy(replaceInvalidUTF8(s));
 }
 
 }  // namespace
 
-void TapeBuilder::key(std::string_view k) { add(Tape::Kind::Key, keep(*tape_.arena_, k)); }
+void TapeBuilder::key(std::string_view k) {
+  add(Tape::Kind::Key, copyAsReadBack(*tape_.arena_, k));
+}
 void TapeBuilder::string(std::string_view s) {
-  add(Tape::Kind::String, keep(*tape_.arena_, s));
+  add(Tape::Kind::String, copyAsReadBack(*tape_.arena_, s));
 }
 void TapeBuilder::literal(std::string_view number) {
-  if (!readsAsNumber(number)) exact_ = false;
   add(Tape::Kind::Number, tape_.arena_->copy(parsedLiteral(number)));
 }
 void TapeBuilder::boolean(bool b) { add(Tape::Kind::Bool, {}, b); }

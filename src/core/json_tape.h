@@ -3,12 +3,13 @@
 // entry; an object's members are a key entry each followed by its value; every
 // entry knows where the value after it begins, so a reader steps over a whole
 // subtree at once. Strings and number literals are views: into the tape's own
-// arena, or (for a tape of a parsed Value) into that Value.
+// arena, or (for tapeOf a Value) into that Value.
 //
-// Three roads lead to a tape: parsing text (parseTape: a fast parser, with the
-// Value parser deciding every document the fast one does not take), a parsed
-// Value (tapeOf), and a record written to a TapeBuilder, which turns a record
-// into another record's input without going through text.
+// Three roads lead to a tape: parsing text (parseTape: the fast parser of
+// json_tape_fast.h, with the Value parser deciding every document the fast one
+// does not take), a parsed Value (tapeOf), and a record written to a
+// TapeBuilder, which turns a record into another record's input without going
+// through text.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,14 +97,26 @@ class Tape {
     std::uint32_t next = 0;   // the index just past this value and everything in it
     std::uint32_t count = 0;  // elements or members of an array or object
     Kind kind = Kind::Null;
-    bool flag = false;  // a bool's value
+    bool boolValue = false;
   };
 
+  // A tape with no entries, whose views (if any) point into text that
+  // outlives it.
   Tape() = default;
+  // A tape that owns what its views point into: an arena of its own,
+  // starting with a block of firstBlock bytes.
+  static Tape withArena(std::size_t firstBlock = 4096);
+  // A tape laid out in this thread's reused buffers: the entries and the
+  // arena of the last such tape that went, when its arena has room for
+  // textSize more bytes, else fresh ones. When it goes, its buffers are kept
+  // for the next (the larger entry list of the two), so that the pages of a
+  // long list reuse one set of buffers instead of fresh memory each. The fast
+  // parser lays out every tape in them.
+  static Tape withReusedBuffers(std::size_t textSize);
+
   Tape(Tape&&) noexcept = default;
   Tape& operator=(Tape&&) noexcept = default;
-  // A tape of the fast parser hands its buffers back to it, so that the pages
-  // of a long list reuse one set of buffers instead of fresh memory each.
+  // A tape of withReusedBuffers hands its buffers back for the next.
   ~Tape();
 
   // The document's value; a tape always holds one.
@@ -117,9 +130,8 @@ class Tape {
   friend Result<Tape> parseTapeSlow(std::string_view text, ParseOptions options);
 
   std::vector<Entry> entries_;
-  std::unique_ptr<Arena> arena_;
-  std::shared_ptr<const Value> owned_;  // the parsed Value its views point into, if any
-  bool recycle_ = false;
+  std::unique_ptr<Arena> arena_;  // what the views point into, unless it is a tapeOf
+  bool reusesBuffers_ = false;
 };
 
 // Laying out a tape, shared by each road that builds one.
@@ -127,9 +139,9 @@ namespace detail {
 
 // Appends an entry with nothing inside it yet and returns its index.
 inline std::uint32_t appendEntry(std::vector<Tape::Entry>& entries, Tape::Kind kind,
-                                 std::string_view text = {}, bool flag = false) {
+                                 std::string_view text = {}, bool boolValue = false) {
   const auto index = static_cast<std::uint32_t>(entries.size());
-  entries.push_back({text, index + 1, 0, kind, flag});
+  entries.push_back({text, index + 1, 0, kind, boolValue});
   return index;
 }
 
@@ -150,11 +162,8 @@ Tape tapeOf(const Value& v);
 // only ones there are.
 Result<Tape> parseTape(std::string_view text, ParseOptions options = {});
 
-// The tape of a document read by the fast parser alone, or none where the
-// fast parser does not take the document. For tests and benchmarks that set
-// the two parsers side by side.
-std::optional<Tape> parseTapeFast(std::string_view text, ParseOptions options = {});
-// The tape of a document read by the Value parser alone.
+// The tape of a document read by the Value parser alone, its strings copied
+// into the tape's own arena.
 Result<Tape> parseTapeSlow(std::string_view text, ParseOptions options = {});
 
 // A Sink that lays out what it is given as a tape, copying every string and
@@ -172,28 +181,24 @@ class TapeBuilder final : public Sink {
   void endArray() override;
   void key(std::string_view k) override;
   void string(std::string_view s) override;
-  void literal(std::string_view number) override;
   void boolean(bool b) override;
   void null() override;
-
-  // False once it was given a number literal the parser would refuse (only a
-  // hand-made Value holds one): the tape cannot say what the parser would, and
-  // the caller goes through text instead.
-  bool exact() const { return exact_; }
 
   // The tape, or the error the parser would give for the text form (the
   // Sink's own failure, when there is one, comes first: see failed()).
   Result<Tape> finish() &&;
 
  private:
-  std::uint32_t add(Tape::Kind kind, std::string_view text = {}, bool flag = false);
+  // Every literal a Sink is given reads as a number (see Sink::literal), so
+  // the tape says exactly what the parser would make of the text.
+  void literal(std::string_view number) override;
+  std::uint32_t add(Tape::Kind kind, std::string_view text = {}, bool boolValue = false);
   void open(Tape::Kind kind);
   void close();
 
   Tape tape_;
-  std::vector<std::uint32_t> open_;
+  std::vector<std::uint32_t> openContainers_;  // the arrays and objects not yet closed
   bool tooDeep_ = false;
-  bool exact_ = true;
 };
 
 // ---- Node, inline ------------------------------------------------------------
@@ -201,7 +206,7 @@ class TapeBuilder final : public Sink {
 inline Value::Type Node::type() const {
   return static_cast<Value::Type>(tape_->at(index_).kind);
 }
-inline bool Node::asBool() const { return tape_->at(index_).flag; }
+inline bool Node::asBool() const { return tape_->at(index_).boolValue; }
 inline NumberView Node::asNumber() const { return {tape_->at(index_).text}; }
 inline std::string_view Node::asString() const { return tape_->at(index_).text; }
 inline std::size_t Node::size() const { return tape_->at(index_).count; }

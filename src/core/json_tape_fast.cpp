@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "core/json_tape.h"
+#include "core/json_tape_fast.h"
 
 namespace kt::core::json {
 
@@ -38,34 +38,13 @@ std::string_view trimRight(std::string_view s) {
   return s;
 }
 
-// The buffers of the last tape of this thread that went, waiting for the next.
-struct Spare {
-  std::vector<Tape::Entry> entries;
-  std::unique_ptr<Arena> arena;
-};
-thread_local Spare spare;
-
 }  // namespace
-
-Tape::~Tape() {
-  if (!recycle_ || !arena_) return;
-  entries_.clear();
-  arena_->reset();
-  if (entries_.capacity() >= spare.entries.capacity()) spare.entries.swap(entries_);
-  spare.arena = std::move(arena_);
-}
 
 class FastReader {
  public:
+  // Strings unescaped and literals never take more bytes than the text, so
+  // the arena of a tape withReusedBuffers(textSize) takes them all.
   FastReader(Tape& tape, std::size_t textSize) : tape_(tape) {
-    tape_.recycle_ = true;
-    tape_.entries_.swap(spare.entries);
-    // Strings unescaped and literals never take more bytes than the text.
-    if (spare.arena && spare.arena->room() > textSize) {
-      tape_.arena_ = std::move(spare.arena);
-    } else {
-      tape_.arena_ = std::make_unique<Arena>(textSize + 1);
-    }
     tape_.entries_.reserve(textSize / 12 + 16);
   }
 
@@ -141,8 +120,8 @@ class FastReader {
   }
 
  private:
-  void add(Tape::Kind kind, std::string_view text = {}, bool flag = false) {
-    detail::appendEntry(tape_.entries_, kind, text, flag);
+  void add(Tape::Kind kind, std::string_view text = {}, bool boolValue = false) {
+    detail::appendEntry(tape_.entries_, kind, text, boolValue);
   }
   std::uint32_t open(Tape::Kind kind) { return detail::appendEntry(tape_.entries_, kind); }
   void close(std::uint32_t index, std::uint32_t count) {
@@ -175,7 +154,7 @@ std::optional<Tape> parseTapeFast(std::string_view text, ParseOptions options) {
     return std::nullopt;
   }
 
-  Tape tape;
+  Tape tape = Tape::withReusedBuffers(text.size());
   FastReader reader(tape, text.size());
   bool ok = false;
   if (text[start] == '{') {

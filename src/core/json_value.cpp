@@ -102,8 +102,20 @@ bool readsAsNumber(std::string_view literal) {
   return std::isfinite(literalToDouble(literal));
 }
 
+std::optional<Number> Number::fromLiteral(std::string_view literal) {
+  if (!readsAsNumber(literal)) return std::nullopt;
+  return Number(std::string(literal));
+}
+
+std::optional<Number> Number::fromDouble(double d) {
+  if (!std::isfinite(d)) return std::nullopt;
+  return Number(formatNumber(d));
+}
+
 Value Value::number(double d) {
-  return Value(Number{formatNumber(d)});
+  auto n = Number::fromDouble(d);
+  if (!n) return Value();
+  return Value(std::move(*n));
 }
 
 const Value* Value::get(std::string_view key) const {
@@ -145,9 +157,9 @@ class Builder {
 
   bool null() { return put(Value()); }
   bool boolean(bool b) { return put(Value(b)); }
-  bool number_integer(number_integer_t i) { return put(Value(Number{std::to_string(i)})); }
-  bool number_unsigned(number_unsigned_t u) { return put(Value(Number{std::to_string(u)})); }
-  bool number_float(number_float_t, const string_t& s) { return put(Value(Number{s})); }
+  bool number_integer(number_integer_t i) { return put(Value(Number::integer(i))); }
+  bool number_unsigned(number_unsigned_t u) { return number(std::to_string(u)); }
+  bool number_float(number_float_t, const string_t& s) { return number(s); }
   bool string(string_t& s) { return put(Value(std::move(s))); }
   bool binary(binary_t&) { return false; }
   bool start_object(std::size_t) {
@@ -189,6 +201,16 @@ class Builder {
     error_ = "invalid JSON: exceeded max nesting depth";
     tooDeep_ = true;
     return false;
+  }
+  // nlohmann hands over only what the number grammar takes within a double's
+  // range, so a literal Number refuses never gets this far.
+  bool number(std::string_view literal) {
+    auto n = Number::fromLiteral(literal);
+    if (!n) {
+      error_ = "invalid JSON: number " + std::string(literal);
+      return false;
+    }
+    return put(Value(std::move(*n)));
   }
   bool put(Value v) {
     if (stack_.empty()) {

@@ -36,10 +36,30 @@ inline std::string_view parsedLiteral(std::string_view literal) {
   return literal == "-0" ? std::string_view("0") : literal;
 }
 
-struct Number {
-  std::string literal;  // as written in the document, e.g. "-12", "3.5", "1e-7"
-  bool isInteger() const { return isIntegerLiteral(literal); }
-  double toDouble() const { return literalToDouble(literal); }
+// A number as its literal text, e.g. "-12", "3.5", "1e-7". Only a literal
+// that parse reads as a number (see readsAsNumber) makes a Number, so every
+// number a Value holds is written as JSON that reads back as that number.
+class Number {
+ public:
+  // The number of a literal, or none when parse would not read it as one
+  // ("007", "1e400", "nan", "+1", "").
+  static std::optional<Number> fromLiteral(std::string_view literal);
+  static Number integer(std::int64_t i) { return Number(std::to_string(i)); }
+  // The number of d in its shortest round-trip form; none for NaN and the
+  // infinities, which have no JSON form.
+  static std::optional<Number> fromDouble(double d);
+
+  const std::string& literal() const { return literal_; }
+  bool isInteger() const { return isIntegerLiteral(literal_); }
+  double toDouble() const { return literalToDouble(literal_); }
+
+  friend bool operator==(const Number&, const Number&) = default;
+
+ private:
+  // A tape holds only literals that were checked when it was laid out.
+  friend class Node;
+  explicit Number(std::string literal) : literal_(std::move(literal)) {}
+  std::string literal_;
 };
 
 class Value {
@@ -54,7 +74,8 @@ class Value {
   Value(const char* s) : v_(std::string(s)) {}
   Value(Array a) : v_(std::move(a)) {}
   Value(Members m) : v_(std::move(m)) {}
-  static Value integer(std::int64_t i) { return Value(Number{std::to_string(i)}); }
+  static Value integer(std::int64_t i) { return Value(Number::integer(i)); }
+  // The number of d; null for NaN and the infinities, which have no JSON form.
   static Value number(double d);
 
   Type type() const { return static_cast<Type>(v_.index()); }
@@ -86,10 +107,6 @@ class Value {
  private:
   std::variant<std::monostate, bool, Number, std::string, Array, Members> v_;
 };
-
-inline bool operator==(const Number& a, const Number& b) {
-  return a.literal == b.literal;
-}
 
 // The deepest nesting of arrays and objects that parse accepts; deeper input
 // fails with "invalid JSON: exceeded max nesting depth".

@@ -52,7 +52,7 @@ void Sink::value(const Value& v) {
       const auto& n = v.asNumber();
       if (n.isInteger()) {
         // Integers are kept exactly as read, whatever their size.
-        literal(n.literal);
+        number(n);
       } else {
         number(n.toDouble());
       }
@@ -84,7 +84,7 @@ void Sink::sortedObject(const Members& members) {
 
 void Sink::verbatim(const Value& v) {
   switch (v.type()) {
-    case Value::Type::Number: literal(v.asNumber().literal); break;
+    case Value::Type::Number: number(v.asNumber()); break;
     case Value::Type::Array:
       beginArray();
       for (const auto& e : v.asArray()) verbatim(e);

@@ -29,14 +29,14 @@ class Sink {
   virtual void endArray() = 0;
   virtual void key(std::string_view k) = 0;
   virtual void string(std::string_view s) = 0;
-  // A number given as its literal text, written as it stands.
-  virtual void literal(std::string_view number) = 0;
   virtual void boolean(bool b) = 0;
   virtual void null() = 0;
 
   void integer(std::int64_t i);
   // NaN and infinities fail the sink (and write null).
   void number(double d);
+  // A number as its literal text, written as it stands.
+  void number(const Number& n) { literal(n.literal()); }
   // A parsed value; object members are written with their keys sorted.
   void value(const Value& v);
   // Object members with their keys sorted; of a repeated key only the last
@@ -50,6 +50,12 @@ class Sink {
   void fail(std::string message);
   bool failed() const { return !error_.empty(); }
   const std::string& failure() const { return error_; }
+
+ protected:
+  // A number literal the parser reads as a number: given only by integer,
+  // number and the writing of a Value, so that no sink ever holds a number
+  // that does not read back.
+  virtual void literal(std::string_view number) = 0;
 
  private:
   std::string error_;
@@ -65,7 +71,6 @@ class Writer final : public Sink {
   void endArray() override;
   void key(std::string_view k) override;
   void string(std::string_view s) override;
-  void literal(std::string_view number) override;
   void boolean(bool b) override;
   void null() override;
 
@@ -81,6 +86,7 @@ class Writer final : public Sink {
   void clearPending() { out_.clear(); }
 
  private:
+  void literal(std::string_view number) override;
   void beforeValue();
   void writeString(std::string_view s);
   void newline();

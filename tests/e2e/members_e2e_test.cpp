@@ -440,7 +440,7 @@ void echoStatus(FakePlatform& platform) {
       "POST", orgPath("organizations", "update-member-status"), [](const RecordedRequest& req) {
         auto body = json::parse(req.body);
         const auto status =
-            body && body->get("status") ? body->get("status")->asNumber().literal : "0";
+            body && body->get("status") ? body->get("status")->asNumber().literal() : "0";
         return Reply::json(memberReply("m1", std::stoi(status)));
       });
 }

@@ -23,7 +23,7 @@ Status normalizeNumbers(json::Value& v) {
       if (v.asNumber().isInteger()) return {};
       const double d = v.asNumber().toDouble();
       if (!std::isfinite(d)) {
-        return Error("json: cannot read number " + v.asNumber().literal + " as a double");
+        return Error("json: cannot read number " + v.asNumber().literal() + " as a double");
       }
       v = json::Value::number(d);
       return {};
@@ -150,13 +150,5 @@ Status normalizeRolesBody(Body& body) {
   body.set("roles", json::Value(std::move(items)));
   return {};
 }
-
-namespace detail {
-Result<std::string> encodeBody(const Body& body) {
-  auto text = json::write(body);
-  if (!text) return wrap("marshaling request body", std::move(text).error());
-  return text;
-}
-}  // namespace detail
 
 }  // namespace kt::cmd

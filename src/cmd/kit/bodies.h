@@ -70,22 +70,19 @@ Result<Body> parseDataFlag(std::string_view data);
 // "invalid roles value: expected array" and then leaves the body as it was.
 Status normalizeRolesBody(Body& body);
 
-namespace detail {
-Result<std::string> encodeBody(const Body& body);
-}
-
-// The request record of type T filled from the body: keys matched exactly or
-// ignoring case, unknown keys dropped, no body giving the empty record. Fails
-// with "marshaling request body: ..." or "mapping request body: ..." when a value
-// does not fit its member.
+// The request record of type T filled from the body as its JSON text would
+// fill it (keys sorted, the last of a repeated key, matched exactly or
+// ignoring case; unknown keys dropped), without the text; no body gives the
+// empty record. Fails with "marshaling request body: ..." or "mapping request
+// body: ..." when a value does not fit its member.
 template <class T>
 Result<T> decodeBody(const Body& body) {
   T record{};
   if (body.isNull()) return record;
-  auto text = detail::encodeBody(body);
-  if (!text) return std::move(text).error();
-  if (auto st = core::json::decode(*text, record); !st) {
-    return wrap("mapping request body", std::move(st).error());
+  if (auto st = core::json::convert(body, record, "marshaling request body",
+                                    "mapping request body");
+      !st) {
+    return std::move(st).error();
   }
   return record;
 }

@@ -89,41 +89,9 @@ Status forEachPage(F&& fetchPage, api::ListParams params, OnPage&& onPage) {
 
 // ---- conversion -------------------------------------------------------------
 
-template <class Source, class Target>
-Status transcodeThroughText(const Source& source, Target& target);
-
-// Fills target (a display record or a list of them) from source (an API record
-// or a list of them) as if source were written as JSON and target read from
-// that text, without the text: source is laid out on a tape and target read
-// from it (through the text after all when source holds a number literal no
-// parser reads). On a value that does not fit, target is still filled as far
-// as it converts and the first error is returned: "marshaling API data: ..."
-// or "parsing API data: ...".
-template <class Source, class Target>
-Status transcode(const Source& source, Target& target) {
-  core::json::TapeBuilder builder;
-  core::json::Codec<Source>::write(source, builder);
-  if (!builder.exact()) return transcodeThroughText(source, target);
-  if (builder.failed()) return wrap("marshaling API data", Error(builder.failure()));
-  auto tape = std::move(builder).finish();
-  if (!tape) return wrap("parsing API data", std::move(tape).error());
-  if (auto st = core::json::fromNode(tape->root(), target); !st) {
-    return wrap("parsing API data", std::move(st).error());
-  }
-  return {};
-}
-
-// transcode through the JSON text itself: the road transcode stands for,
-// kept so that tests hold the two to the same results.
-template <class Source, class Target>
-Status transcodeThroughText(const Source& source, Target& target) {
-  auto text = core::json::encode(source);
-  if (!text) return wrap("marshaling API data", std::move(text).error());
-  if (auto st = core::json::decode(*text, target); !st) {
-    return wrap("parsing API data", std::move(st).error());
-  }
-  return {};
-}
+// API records become display records through core's transcode
+// (core/json_record.h), called here by its short name.
+using core::json::transcode;
 
 // ---- reading records --------------------------------------------------------
 

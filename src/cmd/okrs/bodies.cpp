@@ -82,7 +82,7 @@ std::int64_t intFromBody(const Body& body, std::string_view key) {
   if (v->isNumber()) {
     const auto& n = v->asNumber();
     if (n.isInteger()) {
-      if (auto i = readInteger(n.literal)) return i->value;
+      if (auto i = readInteger(n.literal())) return i->value;
     }
     return truncated(n.toDouble());
   }
@@ -102,7 +102,7 @@ std::string stringFromBody(const Body& body, std::string_view key) {
       return v->asBool() ? "true" : "false";
     case json::Value::Type::Number: {
       const auto& n = v->asNumber();
-      if (n.isInteger()) return n.literal;
+      if (n.isInteger()) return n.literal();
       return fmt::format("{}", n.toDouble());
     }
     default:

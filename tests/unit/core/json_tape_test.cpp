@@ -1,4 +1,5 @@
 #include "core/json_tape.h"
+#include "core/json_tape_fast.h"
 
 #include <gtest/gtest.h>
 
@@ -263,10 +264,10 @@ TEST(JSONTape, FastRoadKeepsWhatTheValueParserMakesOfNumbersAndKeys) {
   EXPECT_EQ(v.asObject()[0].first, "n");
   EXPECT_EQ(v.asObject()[1].first, "n");
   std::vector<std::string> literals;
-  for (const auto& e : v.asObject()[0].second.asArray()) literals.push_back(e.asNumber().literal);
+  for (const auto& e : v.asObject()[0].second.asArray()) literals.push_back(e.asNumber().literal());
   EXPECT_EQ(literals,
             (std::vector<std::string>{"0", "-0.0", "1.50", "1E+5", "18446744073709551616"}));
-  EXPECT_EQ(v.asObject()[1].second.asNumber().literal, "2");
+  EXPECT_EQ(v.asObject()[1].second.asNumber().literal(), "2");
 }
 
 // ---- TapeBuilder ---------------------------------------------------------------
@@ -367,13 +368,13 @@ std::vector<Built> builtRecords() {
        [](Sink& s) {
          s.beginArray();
          s.number(-0.0);
-         s.literal("-0");
+         s.number(*Number::fromLiteral("-0"));
          s.integer(0);
-         s.literal("-0.0");
+         s.number(*Number::fromLiteral("-0.0"));
          s.number(1e21);
          s.number(1e-7);
          s.number(0.1);
-         s.literal("18446744073709551616");
+         s.number(*Number::fromLiteral("18446744073709551616"));
          s.value(parsed("-0"));
          s.verbatim(parsed("[-0,1E+5]"));
          s.endArray();
@@ -467,7 +468,7 @@ TEST(JSONTape, BuilderReplacesEachInvalidByteAndReadsMinusZeroAsZero) {
   ASSERT_EQ(v.asObject().size(), 2u);
   EXPECT_EQ(v.asObject()[0].first, "k\xef\xbf\xbd");
   EXPECT_EQ(v.asObject()[0].second.asString(), "a\xef\xbf\xbd\xef\xbf\xbdz");
-  EXPECT_EQ(v.asObject()[1].second.asNumber().literal, "0");
+  EXPECT_EQ(v.asObject()[1].second.asNumber().literal(), "0");
 }
 
 // ---- tapes of the fast parser share recycled buffers -------------------------------

@@ -196,6 +196,36 @@ TEST(Bodies, DecodeIntoRequestRecord) {
   EXPECT_EQ(*json::encode(*empty), R"({"status":0})");
 }
 
+// The body reaches the record as its JSON text would bring it: keys sorted,
+// the last of a repeated key, invalid UTF-8 as U+FFFD. Where that differs from
+// the body's own order, the text decides.
+TEST(Bodies, DecodeAsTheBodyTextWould) {
+  struct Case {
+    std::string name;
+    Body body;
+    std::string wantTitle;
+  };
+  const std::vector<Case> cases = {
+      {"a key in other letter case after the exact one",
+       *parseDataFlag(R"({"title":"exact","Title":"other case"})"), "exact"},
+      {"a key in other letter case before the exact one",
+       *parseDataFlag(R"({"TITLE":"other case","title":"exact"})"), "exact"},
+      {"a repeated key", *parseDataFlag(R"({"title":"first","title":"last"})"), "last"},
+      {"text from a flag that is not UTF-8",
+       *buildBody("", givenFlags({"title"}), {field("title", stringField("a\xffz"))}),
+       "a\xef\xbf\xbdz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto viaBody = decodeBody<SampleParams>(c.body);
+    ASSERT_TRUE(viaBody) << viaBody.error().message();
+    EXPECT_EQ(viaBody->Title, c.wantTitle);
+    SampleParams viaText;
+    ASSERT_TRUE(json::decode(*json::write(c.body), viaText));
+    EXPECT_EQ(*json::encode(*viaBody), *json::encode(viaText));
+  }
+}
+
 TEST(Bodies, NormalizeRoles) {
   struct Case {
     std::string data;

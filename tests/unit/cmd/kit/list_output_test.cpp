@@ -25,6 +25,7 @@
 #include "output/print.h"
 #include "output/table.h"
 #include "support/file_size_limit.h"
+#include "support/transcode_through_text.h"
 #include "support/test_platform.h"
 
 namespace kt::cmd {
@@ -35,6 +36,7 @@ using kt::testing::underAFileSizeLimit;
 namespace json = core::json;
 using kt::testing::Reply;
 using kt::testing::TestPlatform;
+using kt::testing::transcodeThroughText;
 using output::ColorProfile;
 
 constexpr const char* kMembersPath = "/api/v1/o/org1/organizations/list-members";

@@ -1,5 +1,5 @@
-// transcode (the record laid out on a tape) against transcodeThroughText (the
-// record written as JSON text and the text read back), over the records the
+// transcode (the record laid out on a tape) against the oracle
+// transcodeThroughText (the record written as JSON text and the text read back), over the records the
 // list commands convert: both must give the same status, word for word, and
 // the same target, also when a record does not convert and the target is left
 // filled part of the way.
@@ -24,11 +24,13 @@
 #include "core/time.h"
 #include "identity/display.h"
 #include "identity/identity.h"
+#include "support/transcode_through_text.h"
 
 namespace kt::cmd {
 namespace {
 
 namespace json = core::json;
+using kt::testing::transcodeThroughText;
 
 // What one road gave: its status ("ok" or the error's message) and the
 // target's JSON text.
@@ -96,6 +98,11 @@ void expectSameRoads(const std::vector<Row>& rows) {
 
 // U+FFFD as the writer puts it for each invalid byte.
 constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+
+// A number made in code, as a Value.
+json::Value numberOf(std::string_view literal) {
+  return json::Value(*json::Number::fromLiteral(literal));
+}
 
 // Strings no decoder lets through: bytes that are not UTF-8, next to text that is.
 const std::vector<std::string>& invalidUTF8() {
@@ -259,7 +266,6 @@ api::CheckIn checkInWith(json::Members updates) {
 }
 
 TEST(TranscodeRoads, CheckInsWithTheirUpdateObjects) {
-  using json::Number;
   using json::Value;
   const auto one = [](std::string updates) {
     return [updates] {
@@ -281,8 +287,8 @@ TEST(TranscodeRoads, CheckInsWithTheirUpdateObjects) {
       {"duplicate keys and keys in other letter case",
        one(R"({"k1":"1","k1":"2","K1":"3","k1 ":"4"})"), "ok", R"("key_result_id":"K1")"},
       {"minus zero made in code",
-       inCode({{"k1", Value(Number{"-0"})},
-               {"k2", Value(Number{"-0.0"})},
+       inCode({{"k1", numberOf("-0")},
+               {"k2", numberOf("-0.0")},
                {"k3", Value::number(-0.0)},
                {"k4", Value("-0")}}),
        "ok"},
@@ -297,10 +303,6 @@ TEST(TranscodeRoads, CheckInsWithTheirUpdateObjects) {
        "parsing API data: parsing key_result_updates[k1]: "},
       {"text beyond a double", one(R"({"k1":"1e400"})"),
        "parsing API data: parsing key_result_updates[k1]: "},
-      {"a fraction beyond a double made in code", inCode({{"k1", Value(Number{"1e400"})}}),
-       "marshaling API data: json: unsupported value: +Inf"},
-      {"NaN made in code", inCode({{"k1", Value(Number{"nan"})}}),
-       "marshaling API data: json: unsupported value: NaN"},
       {"nested as deep as the parser takes", one("{\"k1\":" + nestedArrays(997) + "}"),
        "parsing API data: parsing key_result_updates[k1]: "},
   };
@@ -489,7 +491,7 @@ TEST(TranscodeRoads, ChartSeriesOfFreeJSONIntoNumbers) {
       {"minus zero made in code",
        [] {
          api::CategoryBreakdown c;
-         c.Series = json::Object{{{"a", json::Value(json::Array{json::Value(json::Number{"-0"}),
+         c.Series = json::Object{{{"a", json::Value(json::Array{numberOf("-0"),
                                                                 json::Value::number(-0.0)})}}};
          return bothRoads<identity::InsightsChartData>(c);
        },
@@ -627,8 +629,8 @@ TEST(TranscodeRoads, FreeJSONReadAsTypedParts) {
       looseInCode(
           "minus zero and huge integers made in code",
           [](LooseRecord& r) {
-            r.Level = json::Value(json::Number{"-0"});
-            r.Profile = json::Value(json::Members{{"level", json::Value(json::Number{"-0.0"})},
+            r.Level = numberOf("-0");
+            r.Profile = json::Value(json::Members{{"level", numberOf("-0.0")},
                                                   {"title", json::Value("t")}});
             r.Extra.text = R"({"a":-0,"b":9223372036854775807})";
           },
@@ -646,28 +648,8 @@ TEST(TranscodeRoads, FreeJSONReadAsTypedParts) {
       looseInCode(
           "raw JSON that does not parse", [](LooseRecord& r) { r.Extra.text = R"({"a":)"; },
           "marshaling API data: json: invalid raw JSON: "),
-      looseInCode(
-          "NaN in a free value", [](LooseRecord& r) { r.Level = json::Value(json::Number{"nan"}); },
-          "marshaling API data: json: unsupported value: NaN"),
   };
   rows.insert(rows.end(), more.begin(), more.end());
-  expectSameRoads(rows);
-}
-
-// Numbers held in a free value that no parser would have made: an integer
-// literal with a leading zero, and one beyond the range of a double. The text
-// road cannot read them back; the tape road must fail the same way.
-TEST(TranscodeRoads, IntegerLiteralsNoParserGives) {
-  const std::string huge = "1" + std::string(400, '0');
-  std::vector<Row> rows = {
-      looseInCode(
-          "a leading zero", [](LooseRecord& r) { r.Level = json::Value(json::Number{"007"}); },
-          "parsing API data: invalid JSON: "),
-      looseInCode(
-          "an integer of 401 digits",
-          [huge](LooseRecord& r) { r.Level = json::Value(json::Number{huge}); },
-          "parsing API data: invalid JSON: "),
-  };
   expectSameRoads(rows);
 }
 
