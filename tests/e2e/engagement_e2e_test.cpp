@@ -195,11 +195,11 @@ TEST_F(EngagementTest, LaunchSendsTheDurationOnlyWhenItIsSet) {
       // Nothing given: the platform's default duration.
       {{}, "{}"},
       {{"--open-duration-days", "7"}, R"({"open_duration_days":7})"},
-      {{"--open-duration-days", "0"}, "{}"},
       // --data wins whole over the flag; keys the request has no place for are dropped.
-      {{"--open-duration-days", "3", "--data", R"({"open_duration_days":7})"},
+      // (A 0, or a --data with nothing the request can carry, is not sent at all:
+      // empty_values_e2e_test.cpp.)
+      {{"--open-duration-days", "3", "--data", R"({"open_duration_days":7,"title":"Pulse"})"},
        R"({"open_duration_days":7})"},
-      {{"--data", R"({"title":"Pulse"})"}, "{}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(fmt::format("{}", fmt::join(c.flags, " ")));

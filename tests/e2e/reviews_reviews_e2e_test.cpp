@@ -381,11 +381,15 @@ TEST_F(ReviewsTest, AnswerReviewSendsWhatWasGivenAndLeavesOutEmptyValues) {
   struct Case {
     std::vector<std::string> flags;
     std::string body;
+    std::string err = "";
   } cases[] = {
       {{"--delivery-rating", "4"}, R"({"review_id":"r1","delivery_rating":4})"},
-      // Given, but empty or zero: not sent.
-      {{"--delivery-rating", "0"}, R"({"review_id":"r1"})"},
-      {{"--accomplishments", ""}, R"({"review_id":"r1"})"},
+      // Given, but empty or zero: left out with a warning beside a value that is sent
+      // (with nothing else, nothing is sent: empty_values_e2e_test.cpp).
+      {{"--delivery-rating", "0", "--accomplishments", "", "--strengths", "Focus"},
+       R"({"review_id":"r1","strengths":"Focus"})",
+       "  ⚠ ignoring --accomplishments: an empty value cannot be sent\n"
+       "  ⚠ ignoring --delivery-rating: an empty value cannot be sent\n"},
       {{"--performance-rating", "9"}, R"({"review_id":"r1","performance_rating":9})"},
       {{"--accomplishments", "Shipped it", "--strengths", "Focus", "--opportunities", "Delegate",
         "--behaviour-rating", "3", "--delivery-rating", "5", "--performance-rating", "4"},
@@ -398,7 +402,6 @@ TEST_F(ReviewsTest, AnswerReviewSendsWhatWasGivenAndLeavesOutEmptyValues) {
         R"("strength_competencies":[{"competency_id":"c1","note":"kept"}]})"},
        R"({"review_id":"r1","closing_remarks":"Well done","delivery_misses":"Q3",)"
        R"("strength_competencies":[{"competency_id":"c1","note":"kept"}]})"},
-      {{"--data", "{}"}, R"({"review_id":"r1"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(fmt::format("{}", fmt::join(c.flags, " ")));
@@ -407,6 +410,7 @@ TEST_F(ReviewsTest, AnswerReviewSendsWhatWasGivenAndLeavesOutEmptyValues) {
     const auto r = run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "  \u2713 Review r1 answer updated\n");
+    EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(bodies("update-review-answer").back(), c.body);
   }
 

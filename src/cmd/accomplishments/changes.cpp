@@ -105,15 +105,7 @@ Status runAccCreate(RunContext& r) {
 
 Status runAccUpdate(RunContext& r) {
   auto request = r.request<api::UpdateEntryParams>();
-  if (request) {
-    request->EntryID = r.arg();
-    // The record leaves empty values out: with none of them set the update
-    // would change nothing, so it is not sent.
-    if (request->Title.empty() && request->Content.empty() && request->Category.empty() &&
-        request->EntryDate.empty()) {
-      return Error(std::string(kNoFieldsProvided));
-    }
-  }
+  if (request) request->EntryID = r.arg();
   return change(r, std::move(request), inOrg(r, &api::Client::UpdateEntry), "updating entry",
                 [&](const api::Entry& e) { return entryLabel(e, r.arg()) + " updated"; });
 }
@@ -173,11 +165,9 @@ Subcommand updateCommand() {
           .shortText = "Update an accomplishment entry",
           .longText = kUpdateLong,
           .args = exactly(1),
-          .flags = {field(kTitle, "updated title").leftOutWhenEmpty(),
-                    field(kContent, "updated content").leftOutWhenEmpty(),
-                    field(kCategory, "updated category").leftOutWhenEmpty(),
-                    field(kEntryDate, "updated entry date (YYYY-MM-DD)").leftOutWhenEmpty(),
-                    dataFlag()},
+          .flags = {field(kTitle, "updated title"), field(kContent, "updated content"),
+                    field(kCategory, "updated category"),
+                    field(kEntryDate, "updated entry date (YYYY-MM-DD)"), dataFlag()},
           .run = runAccUpdate};
 }
 

@@ -116,13 +116,13 @@ Status runAccountsGet(RunContext& r) {
 }
 
 Status runAccountsUpdateName(RunContext& r) {
-  auto body = r.body();
-  if (!body) return std::move(body).error();
+  auto request = r.request<api::UpdateAccountNameParams>();
+  if (!request) return std::move(request).error();
   // The name is changed on the caller's own account.
   auto me = fetchMe(r.rt);
   if (!me) return std::move(me).error();
   return change(
-      r, decodeBody<api::UpdateAccountNameParams>(*body),
+      r, std::move(request),
       [&](const api::UpdateAccountNameParams& p) {
         return r.api().UpdateAccountName(me->Account.ID, p);
       },

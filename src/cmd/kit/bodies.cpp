@@ -151,4 +151,12 @@ Status normalizeRolesBody(Body& body) {
   return {};
 }
 
+Carried fieldCarried(const core::json::Fields& fields, const void* record, std::string_view key) {
+  const core::json::FieldInfo* f = fields.find(key);
+  if (f == nullptr) return Carried::NoField;
+  const void* holder = f->locate ? f->locate(const_cast<void*>(record)) : record;
+  if (f->omitEmpty && f->isEmpty(holder)) return Carried::EmptyLeftOut;
+  return Carried::Sent;
+}
+
 }  // namespace kt::cmd

@@ -70,6 +70,20 @@ Result<Body> parseDataFlag(std::string_view data);
 // "invalid roles value: expected array" and then leaves the body as it was.
 Status normalizeRolesBody(Body& body);
 
+// What a request record makes of the value that came under one body key: sends
+// it, leaves it out as an empty value (a field left out when empty, holding "",
+// 0, false or nothing), or has no field for it.
+enum class Carried { Sent, EmptyLeftOut, NoField };
+using KeyCarried = std::function<Carried(std::string_view key)>;
+
+// The answer of a record with these fields, matching the key as decoding does.
+Carried fieldCarried(const core::json::Fields& fields, const void* record, std::string_view key);
+
+template <core::json::Record T>
+KeyCarried carriedBy(const T& record) {
+  return [&record](std::string_view key) { return fieldCarried(T::jsonFields(), &record, key); };
+}
+
 // The request record of type T filled from the body as its JSON text would
 // fill it (keys sorted, the last of a repeated key, matched exactly or
 // ignoring case; unknown keys dropped), without the text; no body gives the

@@ -89,18 +89,11 @@ struct FlagDecl {
   // A field flag that the command accepts but no request of it can carry:
   // given, it is left out of the body with a warning naming it.
   bool sent = true;
-  // A text field flag whose empty value the request record leaves out: given
-  // empty, it is left out of the body with a warning naming it.
-  bool sentWhenEmpty = true;
   char shorthand = 0;
   bool hidden = false;
 
   FlagDecl& notSent() {
     sent = false;
-    return *this;
-  }
-  FlagDecl& leftOutWhenEmpty() {
-    sentWhenEmpty = false;
     return *this;
   }
   FlagDecl& withShorthand(char c) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "cmd/kit/client_setup.h"
@@ -55,11 +56,14 @@ bool RunContext::givenName(std::string_view name) const {
   return false;
 }
 
-Result<Body> RunContext::body() const {
-  std::string_view data;
+std::string_view RunContext::dataText() const {
   for (const auto& d : sub_.flags) {
-    if (d.slot == kData.name) data = slot(d.name).text;
+    if (d.slot == kData.name) return slot(d.name).text;
   }
+  return {};
+}
+
+Result<Body> RunContext::body() const {
   std::vector<bodyField> fields;
   for (const auto& d : sub_.flags) {
     if (d.bodyKey.empty()) continue;
@@ -70,13 +74,6 @@ Result<Body> RunContext::body() const {
       continue;
     }
     const FlagSlot& s = slot(d.name);
-    if (!d.sentWhenEmpty && d.type == cli::FlagType::String && s.text.empty()) {
-      // --data replaces the field flags, so only without it is the flag worth a word.
-      if (data.empty() && cmd.flagChanged(d.name)) {
-        output::WarnErr(io(), fmt::format("ignoring --{}: an empty value cannot be sent", d.name));
-      }
-      continue;
-    }
     bodyField value;
     switch (d.type) {
       case cli::FlagType::String:
@@ -95,7 +92,55 @@ Result<Body> RunContext::body() const {
     }
     fields.push_back(fieldWithFlag(d.bodyKey, d.name, std::move(value)));
   }
-  return buildBody(data, cmd, fields);
+  return buildBody(dataText(), cmd, fields);
+}
+
+namespace {
+
+// The body keys of the positional arguments named in a use text:
+// "update <cycle-id> <okr-id>" gives cycle_id and okr_id.
+std::vector<std::string> argumentKeys(std::string_view use) {
+  std::vector<std::string> keys;
+  for (std::size_t open = use.find_first_of("<["); open != std::string_view::npos;
+       open = use.find_first_of("<[", open + 1)) {
+    const std::size_t close = use.find_first_of(">]", open);
+    if (close == std::string_view::npos) break;
+    std::string key(use.substr(open + 1, close - open - 1));
+    std::replace(key.begin(), key.end(), '-', '_');
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+}  // namespace
+
+Status RunContext::checkSent(const Body& given, const KeyCarried& carried) const {
+  // --data replaces the field flags, so only without it is a flag worth a word.
+  if (dataText().empty()) {
+    for (const auto& d : sub_.flags) {
+      if (d.bodyKey.empty() || !d.sent || !cmd.flagChanged(d.name)) continue;
+      if (given.get(d.bodyKey) == nullptr) continue;
+      switch (carried(d.bodyKey)) {
+        case Carried::Sent:
+          break;
+        case Carried::EmptyLeftOut:
+          output::WarnErr(io(),
+                          fmt::format("ignoring --{}: an empty value cannot be sent", d.name));
+          break;
+        case Carried::NoField:
+          output::WarnErr(io(), fmt::format("ignoring --{}: this command cannot send it", d.name));
+          break;
+      }
+    }
+  }
+  const std::vector<std::string> arguments = argumentKeys(sub_.use);
+  if (given.isObject()) {
+    for (const auto& [key, value] : given.asObject()) {
+      if (std::find(arguments.begin(), arguments.end(), key) != arguments.end()) continue;
+      if (carried(key) == Carried::Sent) return {};
+    }
+  }
+  return Error(std::string(kNoFieldsProvided));
 }
 
 // ---- Group --------------------------------------------------------------------

@@ -136,30 +136,50 @@ class RunContext {
   }
 
   // The request body: the --data object when --data is not empty, else the
-  // field flags that were given (fields the command cannot send, and empty
-  // values of fields that leave them out, are left out with a warning). Fails with "no fields
-  // provided — use field flags or
-  // --data <json>" when nothing is left.
+  // field flags that were given (a flag the command cannot send is left out with
+  // a warning). Fails with "no fields provided — use field flags or --data
+  // <json>" when nothing is left.
   Result<Body> body() const;
   // The body decoded into the operation's request record; with roles, the
-  // role names in it are first put in canonical form.
+  // role names in it are first put in canonical form. The record must send
+  // something of the body (checkSent).
   template <class Params>
   Result<Params> request() const {
     auto b = body();
     if (!b) return std::move(b).error();
-    return decodeBody<Params>(*b);
+    return sending(*b, decodeBody<Params>(*b));
   }
   template <class Params>
   Result<Params> requestWithCanonicalRoles() const {
     auto b = body();
     if (!b) return std::move(b).error();
     if (auto st = normalizeRolesBody(*b); !st) return std::move(st).error();
-    return decodeBody<Params>(*b);
+    return sending(*b, decodeBody<Params>(*b));
+  }
+
+  // Whether the request made from the body sends any of it. Without --data, each
+  // field flag given whose value the request leaves out is named in a warning.
+  // Keys of the positional arguments (<entry-id> is entry_id) do not count: the
+  // arguments are written over them. Fails with "no fields provided — use field
+  // flags or --data <json>" when nothing of the body is sent, so that a change
+  // that would change nothing is never sent.
+  Status checkSent(const Body& given, const KeyCarried& carried) const;
+  template <core::json::Record Params>
+  Status checkSent(const Body& given, const Params& record) const {
+    return checkSent(given, carriedBy(record));
   }
 
  private:
+  template <class Params>
+  Result<Params> sending(const Body& given, Result<Params> record) const {
+    if (!record) return record;
+    if (auto st = checkSent(given, *record); !st) return std::move(st).error();
+    return record;
+  }
   const FlagSlot& slot(std::string_view name) const;
   bool givenName(std::string_view name) const;
+  // The --data text, or "" when the command has no --data.
+  std::string_view dataText() const;
 
   const Subcommand& sub_;
   const FlagStore& store_;

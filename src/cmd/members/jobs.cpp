@@ -110,8 +110,11 @@ Status runMembersUpdateJob(RunContext& r) {
 
 Status runMembersRemoveJob(RunContext& r) {
   if (auto st = requireMemberJobID(r); !st) return st;
-  return changeMember(r, r.request<api::RemoveMemberJobParams>(), &api::Client::RemoveMemberJob,
-                      "removing job", "job removed");
+  // A removal only names the job: the body goes out as it is, empty values and all.
+  auto body = r.body();
+  if (!body) return std::move(body).error();
+  return changeMember(r, decodeBody<api::RemoveMemberJobParams>(*body),
+                      &api::Client::RemoveMemberJob, "removing job", "job removed");
 }
 
 std::vector<FlagDecl> withData(std::vector<FlagDecl> flags) {

@@ -161,7 +161,9 @@ Result<Body> checkInBody(const RunContext& r) {
 Result<api::CreateCheckInParams> createRequest(const RunContext& r, const Result<Body>& body) {
   if (!body) return body.error();
   auto request = decodeBody<api::CreateCheckInParams>(*body);
-  if (request) request->OKRID = r.arg(1);
+  if (!request) return request;
+  if (auto st = r.checkSent(*body, *request); !st) return std::move(st).error();
+  request->OKRID = r.arg(1);
   return request;
 }
 

@@ -130,6 +130,21 @@ std::optional<std::int64_t> heldInt(const Body& body, std::string_view key) {
   return intFromBody(body, key);
 }
 
+// The request built from the body, when it sends something of it; the record
+// reads result_type under its own key, type.
+template <class Params>
+Result<Params> sending(const RunContext& r, const Body& body, Params request) {
+  const KeyCarried carried = carriedBy(request);
+  if (auto st = r.checkSent(body,
+                            [&carried](std::string_view key) {
+                              return carried(key == kResultType.key ? "type" : key);
+                            });
+      !st) {
+    return std::move(st).error();
+  }
+  return request;
+}
+
 Result<api::AddKeyResultParams> addRequest(const RunContext& r) {
   auto body = keyResultBody(r, {kTargetValue, kStartValue});
   if (!body) return std::move(body).error();
@@ -140,7 +155,7 @@ Result<api::AddKeyResultParams> addRequest(const RunContext& r) {
   request.TargetValue = intFromBody(*body, kTargetValue.key);
   request.StartValue = heldInt(*body, kStartValue.key);
   request.Unit = stringFromBody(*body, kUnit.key);
-  return request;
+  return sending(r, *body, std::move(request));
 }
 
 Status runOKRsKRCreate(RunContext& r) {
@@ -165,7 +180,7 @@ Result<api::UpdateKeyResultParams> updateRequest(const RunContext& r) {
   request.TargetValue = heldInt(*body, kTargetValue.key);
   request.StartValue = heldInt(*body, kStartValue.key);
   request.Unit = stringFromBody(*body, kUnit.key);
-  return request;
+  return sending(r, *body, std::move(request));
 }
 
 Status runOKRsKRUpdate(RunContext& r) {

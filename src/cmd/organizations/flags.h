@@ -21,10 +21,11 @@ inline constexpr FieldKey<std::string> kEmail{"email"};
 inline constexpr FieldKey<Texts> kRoles{"roles", "role"};
 inline constexpr FieldKey<std::string> kExpiresAt{"expires_at"};
 
-// onboarding set: the request is built from the values, not from the flags given.
-inline constexpr FlagKey<std::string> kWebsiteURL{"website-url"};
-inline constexpr FlagKey<std::int64_t> kSizeMin{"size-min"};
-inline constexpr FlagKey<std::int64_t> kSizeMax{"size-max"};
-inline constexpr FlagKey<std::string> kHqCountryCode{"hq-country-code"};
+// onboarding set: the request is built from the values, not from the flags
+// given; the fields the flags stand for tell which of them it leaves out.
+inline constexpr FieldKey<std::string> kWebsiteURL{"website_url"};
+inline constexpr FieldKey<std::int64_t> kSizeMin{"size_min"};
+inline constexpr FieldKey<std::int64_t> kSizeMax{"size_max"};
+inline constexpr FieldKey<std::string> kHqCountryCode{"hq_country_code"};
 
 }  // namespace kt::cmd::organizations

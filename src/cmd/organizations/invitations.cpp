@@ -136,8 +136,16 @@ Status runOrgsInvitationsList(RunContext& r) {
 Status runOrgsInvitationsCreate(RunContext& r) {
   auto body = r.body();
   Result<api::CreateOrganizationInvitationParams> request =
-      body ? invitationRequest(std::move(*body), r.rt.clock.now())
+      body ? invitationRequest(*body, r.rt.clock.now())
            : Result<api::CreateOrganizationInvitationParams>(std::move(body).error());
+  // The default expiry is not the user's: the body as given must send something.
+  if (request) {
+    const KeyCarried carried = carriedBy(*request);
+    auto st = r.checkSent(*body, [&carried](std::string_view key) {
+      return carried(key == "email" ? "recipient_email" : key);
+    });
+    if (!st) request = std::move(st).error();
+  }
   // Under --output json the answer is written whole, token included: the
   // administrator who invites may pass the link on. The human form leaves the
   // token out.

@@ -127,6 +127,9 @@ Status runOrgsOnboardingSet(RunContext& r) {
       .SizeMin = r.value(kSizeMin),
       .WebsiteURL = std::string(core::trimSpace(r.value(kWebsiteURL))),
   };
+  auto given = r.body();
+  if (!given) return std::move(given).error();
+  if (auto st = r.checkSent(*given, request); !st) return st;
   auto existing = r.api().GetOrganizationOnboardingDetails(r.org);
   if (!existing && !isAPINotFound(existing.error())) {
     return wrap("checking onboarding details", std::move(existing).error());
@@ -164,10 +167,10 @@ void addOnboarding(Group& group) {
   onboarding.add({.use = "set",
                   .shortText = "Create or update onboarding details",
                   .longText = kSetLong,
-                  .flags = {flag(kWebsiteURL, "the organization's website URL"),
-                            flag(kSizeMin, "lower bound of the headcount band"),
-                            flag(kSizeMax, "upper bound of the headcount band"),
-                            flag(kHqCountryCode, "ISO country code for the headquarters")},
+                  .flags = {field(kWebsiteURL, "the organization's website URL"),
+                            field(kSizeMin, "lower bound of the headcount band"),
+                            field(kSizeMax, "upper bound of the headcount band"),
+                            field(kHqCountryCode, "ISO country code for the headquarters")},
                   .run = runOrgsOnboardingSet});
   onboarding.add({.use = "delete",
                   .shortText = "Delete onboarding details",

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cmd/kit/help_page.h"
+#include "core/json_record.h"
 #include "core/json_writer.h"
 #include "output/io.h"
 
@@ -152,30 +154,73 @@ TEST(BodyFields, AFlagNoRequestCarriesIsWarnedAboutAndLeftOut) {
   EXPECT_EQ(alone.err, "  ⚠ ignoring --owner: this command cannot send it\n");
 }
 
-TEST(BodyFields, AnEmptyValueTheRequestLeavesOutIsWarnedAboutAndLeftOut) {
-  const std::vector<FlagDecl> flags = {field(kTitle, "t").leftOutWhenEmpty(), field(kOwner, "o"),
-                                       dataFlag()};
+// A request record: the argument's ID, a title left out when empty, an owner
+// kept even when empty and a priority sent whenever it is present.
+struct ThingParams {
+  std::string ThingID;
+  std::string Title;
+  std::string OwnerMemberID;
+  std::optional<std::int64_t> Priority;
+  static const json::Fields& jsonFields() {
+    using R = ThingParams;
+    static const json::Fields f = json::fields(
+        json::field<&R::ThingID>("thing_id"), json::field<&R::Title>("title", json::omitEmpty),
+        json::field<&R::OwnerMemberID>("owner_member_id"),
+        json::field<&R::Priority>("priority", json::omitEmpty));
+    return f;
+  }
+};
+
+// Runs `kt things change t1` with the arguments and returns the request it made.
+Body requestOf(const std::vector<std::string>& args) {
+  Tree t;
+  Group g = t.group();
+  std::string text;
+  g.add({.use = "change <thing-id>",
+         .needs = Needs::Nothing,
+         .flags = {field(kTitle, "t"), field(kOwner, "o"), field(kPriority, "p"), field(kTags, "g"),
+                   dataFlag()},
+         .run = [&text](RunContext& r) -> Status {
+           auto request = r.request<ThingParams>();
+           if (!request) return std::move(request).error();
+           request->ThingID = r.arg();
+           text = *json::encode(*request);
+           return {};
+         }});
+  t.attach(g);
+  std::vector<std::string> line = {"things", "change", "t1"};
+  line.insert(line.end(), args.begin(), args.end());
+  const Status st = t.run(line);
+  return {st ? text : "error: " + st.error().message(), t.rt.io->errText()};
+}
+
+TEST(RequestFields, AValueTheRequestCannotSendIsWarnedAboutAndNothingSentFails) {
+  const std::string noFields = "error: no fields provided \u2014 use field flags or --data <json>";
+  const std::string emptyTitle = "  ⚠ ignoring --title: an empty value cannot be sent\n";
   struct Case {
     std::vector<std::string> args;
-    std::string body;
+    std::string request;
     std::string err;
   } cases[] = {
-      {{"--title", "", "--owner", "m1"},
-       R"({"owner_member_id":"m1"})",
-       "  ⚠ ignoring --title: an empty value cannot be sent\n"},
-      {{"--title", ""},
-       "error: no fields provided \u2014 use field flags or --data <json>",
-       "  ⚠ ignoring --title: an empty value cannot be sent\n"},
-      // Another field keeps its empty value; a non-empty title is sent.
-      {{"--owner", ""}, R"({"owner_member_id":""})", ""},
-      {{"--title", "Plan"}, R"({"title":"Plan"})", ""},
-      // --data replaces the flags, so the empty flag is not worth a word.
-      {{"--title", "", "--data", R"({"title":"y"})"}, R"({"title":"y"})", ""},
+      {{"--title", "", "--owner", "m1"}, R"({"thing_id":"t1","owner_member_id":"m1"})", emptyTitle},
+      {{"--title", ""}, noFields, emptyTitle},
+      // A field kept when empty sends its empty value; a zero that is present is sent.
+      {{"--owner", ""}, R"({"thing_id":"t1","owner_member_id":""})", ""},
+      {{"--priority", "0"}, R"({"thing_id":"t1","owner_member_id":"","priority":0})", ""},
+      // A field flag the record has no field for.
+      {{"--tag", "a"}, noFields, "  ⚠ ignoring --tag: this command cannot send it\n"},
+      // --data: empty, unknown and argument keys send nothing, and the flags
+      // beside it are not read, so not worth a word.
+      {{"--data", R"({"title":"","odd":1,"thing_id":"t2"})"}, noFields, ""},
+      {{"--data", "{}"}, noFields, ""},
+      {{"--title", "", "--data", R"({"title":"y"})"},
+       R"({"thing_id":"t1","title":"y","owner_member_id":""})",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    const Body b = bodyOf(c.args, flags);
-    EXPECT_EQ(b.text, c.body);
+    const Body b = requestOf(c.args);
+    EXPECT_EQ(b.text, c.request);
     EXPECT_EQ(b.err, c.err);
   }
 }
