@@ -10,13 +10,10 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-
 add_link_options(-fsanitize=address,undefined)
 
 enable_testing()
-# The parsers under test and what they stand on. The API operations and the
-# command groups stay out: clang 14 with libstdc++ 12 refuses their records'
-# vectors of forward-declared types, which g++ accepts.
-file(GLOB KT_FUZZ_LIB_SOURCES CONFIGURE_DEPENDS
-     src/core/*.cpp src/http/*.cpp src/config/*.cpp src/listparams/*.cpp src/cli/*.cpp
-     src/output/*.cpp src/identity/*.cpp src/tui/*.cpp)
-list(APPEND KT_FUZZ_LIB_SOURCES src/api/common.cpp src/api/entities.cpp)
+# The whole program but its entry point: the parsers under test, the API
+# records and kt's command tree.
+file(GLOB_RECURSE KT_FUZZ_LIB_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+list(REMOVE_ITEM KT_FUZZ_LIB_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp)
 add_library(ktfuzzlib STATIC ${KT_FUZZ_LIB_SOURCES})
 target_include_directories(ktfuzzlib PUBLIC src ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(ktfuzzlib PRIVATE ${KT_WARNINGS})

@@ -180,6 +180,8 @@ struct ListCheckInsForOKRParams {
 
 struct KeyResult;
 struct CheckIn;
+// Vectors of these types, declared further down, take no {} initializer: it
+// would need the vector's constructor while the element type is incomplete.
 
 struct Cycle {
   std::string ID{};
@@ -237,9 +239,9 @@ struct OKR {
   std::string UpdatedAt{};
   std::shared_ptr<api::Cycle> Cycle{};
   std::shared_ptr<api::Theme> Theme{};
-  std::vector<KeyResult> KeyResults{};
+  std::vector<KeyResult> KeyResults;
   std::vector<OKRCollaborator> Collaborators{};
-  std::vector<CheckIn> CheckIns{};
+  std::vector<CheckIn> CheckIns;
   static const json::Fields& jsonFields();
 };
 

@@ -137,6 +137,8 @@ using ListReviewCycleSummariesParams = ListOnlyParams;
 
 struct Reviewee;
 struct Review;
+// Vectors of these types, declared further down, take no {} initializer: it
+// would need the vector's constructor while the element type is incomplete.
 
 struct Competency {
   std::string ID{};
@@ -193,7 +195,7 @@ struct ReviewCycle {
   std::int64_t Status = 0;
   std::string InsertedAt{};
   std::string UpdatedAt{};
-  std::vector<Reviewee> Reviewees{};
+  std::vector<Reviewee> Reviewees;
   static const json::Fields& jsonFields();
 };
 
@@ -205,7 +207,7 @@ struct Reviewee {
   std::string InsertedAt{};
   std::string UpdatedAt{};
   std::shared_ptr<api::ReviewCycle> ReviewCycle{};
-  std::vector<Review> Reviews{};
+  std::vector<Review> Reviews;
   static const json::Fields& jsonFields();
 };
 
