@@ -116,7 +116,7 @@ Status runSupportTicketsList(RunContext& r) {
                                  supportTicketStatusLabel(t.Status),
                                  supportTicketWaitingOn(t),
                                  t.OrganizationName,
-                                 ptrOrDash(t.MemberFullName),
+                                 orDash(t.MemberFullName),
                                  t.UpdatedAt};
                            },
                        .count = "{} ticket(s)",

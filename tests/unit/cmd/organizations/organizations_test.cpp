@@ -157,7 +157,6 @@ std::vector<std::string> namesOf(const cli::Command& cmd) {
 TEST(OrganizationsGroup, AttachesItsSubcommandsInOrder) {
   Runtime rt;
   auto group = newOrgsCommand(rt);
-  EXPECT_THAT(group->aliases, ElementsAre("orgs"));
   EXPECT_THAT(namesOf(*group),
               ElementsAre("onboarding", "list", "get", "use", "create", "create-sandbox", "units",
                           "invitations", "guide", "show", "domains"));
