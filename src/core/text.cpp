@@ -51,4 +51,8 @@ std::string_view trimSpace(std::string_view s) {
   return trimRightSpace(s.substr(begin));
 }
 
+std::string orDash(std::string_view text) {
+  return text.empty() ? "-" : std::string(text);
+}
+
 }  // namespace kt::core

@@ -3,14 +3,13 @@
 #include <limits>
 #include <utility>
 
+#include "core/text.h"
 #include "identity/labels.h"
 
 namespace kt::identity {
 namespace {
 
-std::string orDash(const std::string& s) {
-  return s.empty() ? "-" : s;
-}
+using core::orDash;
 
 std::optional<double> valueOf(const std::optional<StringFloat>& f) {
   if (!f) return std::nullopt;

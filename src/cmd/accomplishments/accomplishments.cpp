@@ -6,7 +6,6 @@ namespace kt::cmd {
 
 std::unique_ptr<cli::Command> newAccomplishmentsCommand(Runtime& rt) {
   Group group(rt, "accomplishments", "Manage accomplishment entries");
-  group.command().aliases = {"acc"};
   group.page(accomplishments::helpPage());
   group.add(accomplishments::listCommand());
   group.add(accomplishments::getCommand());

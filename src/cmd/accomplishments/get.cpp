@@ -20,8 +20,8 @@ void printAccomplishmentEntry(const output::IO& io, const identity::Accomplishme
   kv.print(io, "member_id", entry.MemberID);
   kv.print(io, "category", entry.CategoryOrDash());
   kv.print(io, "entry_date", entry.EntryDateOrDash());
-  kv.print(io, "created", ptrOrDash(entry.InsertedAt));
-  kv.print(io, "updated", ptrOrDash(entry.UpdatedAt));
+  kv.print(io, "created", orDash(entry.InsertedAt));
+  kv.print(io, "updated", orDash(entry.UpdatedAt));
   kv.print(io, "content", entry.Content);
   if (entry.Meta) {
     const identity::EntryMeta& meta = *entry.Meta;

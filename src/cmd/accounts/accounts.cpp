@@ -10,10 +10,7 @@ std::unique_ptr<cli::Command> newAccountsCommand(Runtime& rt) {
   group.add(accounts::getCommand());
   group.add(accounts::updateNameCommand());
   group.add(accounts::managementCommand());
-  group.add({.use = "guide",
-             .shortText = "Detailed reference for the accounts domain",
-             .needs = Needs::Nothing,
-             .run = printsPage(accounts::guidePage())});
+  group.add(accounts::guideCommand());
   group.add(accounts::showCommand());
   return group.release();
 }

@@ -58,4 +58,8 @@ const HelpPage& guidePage() {
   return kPage;
 }
 
+Subcommand guideCommand() {
+  return guide("Detailed reference for the accounts domain", guidePage());
+}
+
 }  // namespace kt::cmd::accounts

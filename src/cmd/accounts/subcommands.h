@@ -10,6 +10,7 @@ Subcommand getCommand();         // account.cpp
 Subcommand updateNameCommand();  // account.cpp
 Subcommand managementCommand();  // account.cpp
 Subcommand showCommand();        // show.cpp
+Subcommand guideCommand();       // help.cpp
 
 // The styled pages (help.cpp).
 const HelpPage& helpPage();

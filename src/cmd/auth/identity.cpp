@@ -6,6 +6,7 @@
 #include <array>
 
 #include "api/client.h"
+#include "cmd/auth/subcommands.h"
 #include "cmd/kit/client_setup.h"
 #include "cmd/kit/lists.h"
 #include "cmd/kit/subcommand.h"
@@ -259,6 +260,45 @@ Status runAuthStopImpersonation(Runtime& rt) {
   return {};
 }
 
+constexpr std::string_view kStatusLong =
+    R"(Check whether the stored session works.
+
+Verifies the session by calling the Kestrine API with a test request. If it fails,
+run "kt auth login" to refresh the session.)";
+
+constexpr std::string_view kStatusExamples =
+    R"(  kt auth status
+  kt auth status --output json)";
+
+constexpr std::string_view kWhoamiLong =
+    R"(Show your account details and a table of all your memberships with their roles
+and status. While impersonating, both the real and the effective identity are
+shown.)";
+
+constexpr std::string_view kWhoamiExamples =
+    R"(  kt auth whoami
+  kt auth whoami --output json)";
+
+constexpr std::string_view kImpersonateLong =
+    R"(Start sandbox impersonation for subsequent org-scoped API requests.
+
+The member ID is stored locally and sent as X-Impersonate-Member-Id with every
+request. Only works in sandbox organizations. Run 'kt auth stop-impersonation'
+to clear it.
+
+ARGUMENTS
+       <member-id> (string, required)
+          The member ID to impersonate.)";
+
+constexpr std::string_view kImpersonateExamples = "  kt auth impersonate mem_01HQRS4Z6Q0O9MRXYB5V";
+
+constexpr std::string_view kStopImpersonationLong =
+    R"(Clear locally configured sandbox impersonation.
+
+Later API calls use your own identity.)";
+
+constexpr std::string_view kStopImpersonationExamples = "  kt auth stop-impersonation";
+
 }  // namespace
 
 const json::Fields& StatusAnswer::jsonFields() {
@@ -278,41 +318,45 @@ std::string impersonatedMemberLabel(const Member& member) {
   return "member " + member.ID;
 }
 
-void addIdentityCommands(Group& auth) {
-  auth.add({.use = "status",
-            .shortText = "Check if authenticated",
-            .longText = "Check whether the stored session works.\n\nVerifies the session by "
-                        "calling the Kestrine API with a test request. If it fails,\nrun \"kt "
-                        "auth login\" to refresh the session.",
-            .example = "  kt auth status\n  kt auth status --output json",
-            .needs = Needs::Nothing,
-            .run = [](RunContext& r) { return runAuthStatus(r.rt); }});
-  auth.add({.use = "whoami",
-            .shortText = "Show your account and memberships",
-            .longText = "Show your account details and a table of all your memberships with "
-                        "their roles\nand status. While impersonating, both the real and the "
-                        "effective identity are\nshown.",
-            .example = "  kt auth whoami\n  kt auth whoami --output json",
-            .needs = Needs::Nothing,
-            .run = [](RunContext& r) { return runAuthWhoami(r.rt); }});
-  auth.add({.use = "impersonate <member-id>",
-            .shortText = "Impersonate a member for subsequent commands",
-            .longText = "Start sandbox impersonation for subsequent org-scoped API requests.\n\n"
-                        "The member ID is stored locally and sent as X-Impersonate-Member-Id "
-                        "with every\nrequest. Only works in sandbox organizations. Run 'kt auth "
-                        "stop-impersonation'\nto clear it.\n\nARGUMENTS\n       <member-id> "
-                        "(string, required)\n          The member ID to impersonate.",
-            .example = "  kt auth impersonate mem_01HQRS4Z6Q0O9MRXYB5V",
-            .args = exactly(1),
-            .needs = Needs::Nothing,
-            .run = [](RunContext& r) { return runAuthImpersonate(r.rt, r.arg()); }});
-  auth.add({.use = "stop-impersonation",
-            .shortText = "Stop impersonating and return to your own identity",
-            .longText = "Clear locally configured sandbox impersonation.\n\nLater API calls use "
-                        "your own identity.",
-            .example = "  kt auth stop-impersonation",
-            .needs = Needs::Nothing,
-            .run = [](RunContext& r) { return runAuthStopImpersonation(r.rt); }});
+namespace auth {
+
+Subcommand statusCommand() {
+  return {.use = "status",
+          .shortText = "Check if authenticated",
+          .longText = kStatusLong,
+          .example = kStatusExamples,
+          .needs = Needs::Nothing,
+          .run = [](RunContext& r) { return runAuthStatus(r.rt); }};
 }
+
+Subcommand whoamiCommand() {
+  return {.use = "whoami",
+          .shortText = "Show your account and memberships",
+          .longText = kWhoamiLong,
+          .example = kWhoamiExamples,
+          .needs = Needs::Nothing,
+          .run = [](RunContext& r) { return runAuthWhoami(r.rt); }};
+}
+
+Subcommand impersonateCommand() {
+  return {.use = "impersonate <member-id>",
+          .shortText = "Impersonate a member for subsequent commands",
+          .longText = kImpersonateLong,
+          .example = kImpersonateExamples,
+          .args = exactly(1),
+          .needs = Needs::Nothing,
+          .run = [](RunContext& r) { return runAuthImpersonate(r.rt, r.arg()); }};
+}
+
+Subcommand stopImpersonationCommand() {
+  return {.use = "stop-impersonation",
+          .shortText = "Stop impersonating and return to your own identity",
+          .longText = kStopImpersonationLong,
+          .example = kStopImpersonationExamples,
+          .needs = Needs::Nothing,
+          .run = [](RunContext& r) { return runAuthStopImpersonation(r.rt); }};
+}
+
+}  // namespace auth
 
 }  // namespace kt::cmd

@@ -1,6 +1,6 @@
 #pragma once
-// The identity and impersonation commands of the `auth` group: status, whoami,
-// impersonate and stop-impersonation.
+// What the identity and impersonation commands of the `auth` group (status,
+// whoami, impersonate and stop-impersonation) share with the rest of it.
 #include <string>
 
 #include "cli/command.h"
@@ -9,9 +9,6 @@
 #include "identity/identity.h"
 
 namespace kt::cmd {
-
-// Adds the four commands to the auth group, in their order.
-void addIdentityCommands(Group& auth);
 
 // The JSON answer of a command that only reports what it did.
 struct StatusAnswer {

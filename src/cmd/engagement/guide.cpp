@@ -32,19 +32,10 @@ const HelpPage& guidePage() {
   return kPage;
 }
 
-Status runEngGuide(RunContext& r) {
-  printPage(r.io(), guidePage());
-  return {};
-}
-
 }  // namespace
 
 Subcommand guideCommand() {
-  return {.use = "guide",
-          .shortText = "Domain reference for engagement surveys",
-          .longText = kGuideLong,
-          .needs = Needs::Nothing,
-          .run = runEngGuide};
+  return guide("Domain reference for engagement surveys", guidePage(), kGuideLong);
 }
 
 }  // namespace kt::cmd::engagement

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/config/config.h"
 #include "cmd/engagement/flags.h"
 #include "cmd/engagement/subcommands.h"
 #include "cmd/kit/detail.h"
@@ -130,8 +129,8 @@ void printSurveyDetail(const output::IO& io, const identity::EngagementSurvey& s
   kv.print(io, "close_date", s.EndDateOrDash());
   kv.print(io, "response_count", std::to_string(s.ResponseCount));
   kv.print(io, "member_count", std::to_string(s.MemberCount));
-  kv.print(io, "created", valueOrDash(s.InsertedAt));
-  kv.print(io, "updated", valueOrDash(s.UpdatedAt));
+  kv.print(io, "created", orDash(s.InsertedAt));
+  kv.print(io, "updated", orDash(s.UpdatedAt));
   io.writeOut("\n");
 }
 

@@ -31,7 +31,7 @@ Status runEngUpcomingStatus(RunContext& r) {
   const api::UpcomingSurveyStatus& s = answer->Data;
   output::Section(r.io(), "Upcoming Survey");
   output::KeyValue(r.io(), "Scheduling Enabled", yesNo(s.IsEnabled));
-  output::KeyValue(r.io(), "Next Launch Date", ptrOrDash(s.NextLaunchDate));
+  output::KeyValue(r.io(), "Next Launch Date", orDash(s.NextLaunchDate));
   output::KeyValue(r.io(), "Cadence", fmt::format("every {} month(s)", s.PeriodMonths));
   output::KeyValue(r.io(), "Open Duration", fmt::format("{} day(s)", s.OpenDurationDays));
   r.io().writeOut("\n");

@@ -88,10 +88,10 @@ Status runHrisTestConnection(RunContext& r) {
                       output::Section(io, "BambooHR Connection");
                       output::KeyValue(io, "Connected", yesNo(t.Connected));
                       output::KeyValue(io, "API Reachable", yesNo(t.APIReachable));
-                      output::KeyValue(io, "Employees", intPtrOrDash(t.EmployeeCount));
-                      output::KeyValue(io, "Job Info Records", intPtrOrDash(t.JobInfoCount));
+                      output::KeyValue(io, "Employees", orDash(t.EmployeeCount));
+                      output::KeyValue(io, "Job Info Records", orDash(t.JobInfoCount));
                       output::KeyValue(io, "Employment Status Records",
-                                       intPtrOrDash(t.EmploymentStatusCount));
+                                       orDash(t.EmploymentStatusCount));
                       if (t.Error && !t.Error->empty()) output::KeyValue(io, "Error", *t.Error);
                       io.writeOut("\n");
                     });

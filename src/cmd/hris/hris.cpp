@@ -19,7 +19,12 @@ std::unique_ptr<cli::Command> newHrisCommand(Runtime& rt) {
   group.add(hris::unsuppressCommand());
   group.add(hris::connectBambooCommand());
   group.add(hris::disconnectCSVCommand());
-  hris::addImportsGroup(group);
+
+  Group imports = group.subgroup("imports", "Manage member CSV imports");
+  imports.command().longText = std::string(hris::kImportsLong);
+  imports.add(hris::importsListCommand());
+  imports.add(hris::importsGetCommand());
+  imports.add(hris::importsUploadCommand());
   return group.release();
 }
 

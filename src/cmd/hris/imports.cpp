@@ -49,9 +49,8 @@ Result<std::string> readMembersCSV(const std::string& path) {
 }
 
 namespace hris {
-namespace {
 
-constexpr std::string_view kImportsLong =
+const std::string_view kImportsLong =
     R"(Manage the member CSV imports of the active organization. A CSV import is one
 uploaded member file: uploading stages the file, and the next sync run applies
 it.
@@ -65,6 +64,8 @@ EXAMPLES
 
           kt hris imports upload ./members.csv
           kt hris start)";
+
+namespace {
 
 constexpr std::string_view kListLong =
     R"(List the member CSV imports of the active organization, newest first, with
@@ -124,12 +125,9 @@ Status runHrisImportsList(RunContext& r) {
       .headers = {"ID", "STATUS", "FILENAME", "ROWS", "FETCHED", "UPLOADED"},
       .row =
           [](const api::MembersCSVImport& i) {
-            return std::vector<std::string>{i.ID,
-                                            i.Status,
-                                            ptrOrDash(i.Filename),
-                                            intPtrOrDash(i.RowCount),
-                                            ptrOrDash(i.FetchedAt),
-                                            i.InsertedAt};
+            return std::vector<std::string>{
+                i.ID,        i.Status, orDash(i.Filename), orDash(i.RowCount), orDash(i.FetchedAt),
+                i.InsertedAt};
           },
       .count = "{} import(s)",
   };
@@ -146,10 +144,10 @@ Status runHrisImportsGet(RunContext& r) {
                       output::Section(io, "Member CSV Import");
                       output::KeyValue(io, "ID", i.ID);
                       output::KeyValue(io, "Status", i.Status);
-                      output::KeyValue(io, "Filename", ptrOrDash(i.Filename));
-                      output::KeyValue(io, "Rows", intPtrOrDash(i.RowCount));
-                      output::KeyValue(io, "Fetched At", ptrOrDash(i.FetchedAt));
-                      output::KeyValue(io, "Uploaded By", ptrOrDash(i.UploadedByAccountID));
+                      output::KeyValue(io, "Filename", orDash(i.Filename));
+                      output::KeyValue(io, "Rows", orDash(i.RowCount));
+                      output::KeyValue(io, "Fetched At", orDash(i.FetchedAt));
+                      output::KeyValue(io, "Uploaded By", orDash(i.UploadedByAccountID));
                       output::KeyValue(io, "Uploaded At", i.InsertedAt);
                       io.writeOut("\n");
                     });
@@ -175,24 +173,28 @@ Status runHrisImportsUpload(RunContext& r) {
 
 }  // namespace
 
-void addImportsGroup(Group& hrisGroup) {
-  Group imports = hrisGroup.subgroup("imports", "Manage member CSV imports");
-  imports.command().longText = std::string(kImportsLong);
-  imports.add({.use = "list",
-               .shortText = "List member CSV imports",
-               .longText = kListLong,
-               .run = runHrisImportsList});
-  imports.add({.use = "get [import-id]",
-               .shortText = "Get one member CSV import",
-               .longText = kGetLong,
-               .args = atMost(1),
-               .run = runHrisImportsGet});
-  imports.add({.use = "upload <csv-file>",
-               .shortText = "Upload a member CSV",
-               .longText = kUploadLong,
-               .args = exactly(1),
-               .flags = {flag(kFilename, "filename to record against the import")},
-               .run = runHrisImportsUpload});
+Subcommand importsListCommand() {
+  return {.use = "list",
+          .shortText = "List member CSV imports",
+          .longText = kListLong,
+          .run = runHrisImportsList};
+}
+
+Subcommand importsGetCommand() {
+  return {.use = "get [import-id]",
+          .shortText = "Get one member CSV import",
+          .longText = kGetLong,
+          .args = atMost(1),
+          .run = runHrisImportsGet};
+}
+
+Subcommand importsUploadCommand() {
+  return {.use = "upload <csv-file>",
+          .shortText = "Upload a member CSV",
+          .longText = kUploadLong,
+          .args = exactly(1),
+          .flags = {flag(kFilename, "filename to record against the import")},
+          .run = runHrisImportsUpload};
 }
 
 }  // namespace hris

@@ -6,8 +6,8 @@
 #include "api/client.h"
 #include "cmd/hris/subcommands.h"
 #include "cmd/kit/detail.h"
+#include "cmd/kit/member_label.h"
 #include "cmd/kit/shapes.h"
-#include "cmd/members/members.h"
 #include "identity/labels.h"
 #include "output/print.h"
 
@@ -66,14 +66,14 @@ void printMemberSyncState(const output::IO& io, const api::HrisMemberSyncState& 
   output::Section(io, "HRIS Sync State");
   output::KeyValue(io, "Member ID", s.MemberID);
   output::KeyValue(io, "Sync Enabled", yesNo(s.SyncEnabled));
-  output::KeyValue(io, "Provider", ptrOrDash(s.Provider));
+  output::KeyValue(io, "Provider", orDash(s.Provider));
   output::KeyValue(io, "Synced Capabilities",
                    capabilities.empty() ? "-" : fmt::format("{}", fmt::join(capabilities, ", ")));
-  output::KeyValue(io, "Linked Since", ptrOrDash(s.LinkedSince));
-  output::KeyValue(io, "Last Run At", ptrOrDash(s.LastRunAt));
+  output::KeyValue(io, "Linked Since", orDash(s.LinkedSince));
+  output::KeyValue(io, "Last Run At", orDash(s.LastRunAt));
   output::KeyValue(io, "Last Run Status", identity::SyncStatusLabelPtr(s.LastRunStatus));
   output::KeyValue(io, "Status Sync Suppressed", yesNo(suppressedAt.has_value()));
-  output::KeyValue(io, "Suppressed At", ptrOrDash(suppressedAt));
+  output::KeyValue(io, "Suppressed At", orDash(suppressedAt));
   io.writeOut("\n");
   if (s.SyncEnabled && !s.LinkedSince) {
     output::Warn(io,

@@ -18,8 +18,12 @@ Subcommand testConnectionCommand();  // connection.cpp
 Subcommand connectBambooCommand();   // connection.cpp
 Subcommand disconnectCSVCommand();   // connection.cpp
 
-// The imports subgroup with its list, get and upload commands (imports.cpp).
-void addImportsGroup(Group& hrisGroup);
+Subcommand importsListCommand();    // imports.cpp
+Subcommand importsGetCommand();     // imports.cpp
+Subcommand importsUploadCommand();  // imports.cpp
+
+// The long help text of the imports subgroup (imports.cpp).
+extern const std::string_view kImportsLong;
 
 // The group's styled page (help.cpp).
 const HelpPage& helpPage();

@@ -95,10 +95,10 @@ Status runHrisStatus(RunContext& r) {
                     [&](const api::HrisSyncIntegrationStatus& s) {
                       const auto& io = r.io();
                       output::Section(io, "HRIS Integration");
-                      output::KeyValue(io, "Provider", ptrOrDash(s.Provider));
+                      output::KeyValue(io, "Provider", orDash(s.Provider));
                       output::KeyValue(io, "Connected", yesNo(s.Connected));
-                      output::KeyValue(io, "Connected At", ptrOrDash(s.ConnectedAt));
-                      output::KeyValue(io, "Connection Status", ptrOrDash(s.ConnectionStatus));
+                      output::KeyValue(io, "Connected At", orDash(s.ConnectedAt));
+                      output::KeyValue(io, "Connection Status", orDash(s.ConnectionStatus));
                       if (s.ConnectionErrorCode && !s.ConnectionErrorCode->empty()) {
                         output::KeyValue(io, "Error Code", *s.ConnectionErrorCode);
                       }
@@ -125,9 +125,9 @@ Status runHrisRuns(RunContext& r) {
             return std::vector<std::string>{run.ID,
                                             run.SourceType,
                                             identity::SyncStatusLabel(run.Status),
-                                            ptrOrDash(run.StartedAt),
-                                            ptrOrDash(run.CompletedAt),
-                                            ptrOrDash(run.ErrorCode)};
+                                            orDash(run.StartedAt),
+                                            orDash(run.CompletedAt),
+                                            orDash(run.ErrorCode)};
           },
       .count = "{} sync run(s)",
   };
@@ -139,9 +139,9 @@ void printSyncRun(const output::IO& io, const api::HrisSyncRun& run) {
   output::KeyValue(io, "ID", run.ID);
   output::KeyValue(io, "Source", run.SourceType);
   output::KeyValue(io, "Status", identity::SyncStatusLabel(run.Status));
-  output::KeyValue(io, "Started At", ptrOrDash(run.StartedAt));
-  output::KeyValue(io, "Completed At", ptrOrDash(run.CompletedAt));
-  output::KeyValue(io, "Error Code", ptrOrDash(run.ErrorCode));
+  output::KeyValue(io, "Started At", orDash(run.StartedAt));
+  output::KeyValue(io, "Completed At", orDash(run.CompletedAt));
+  output::KeyValue(io, "Error Code", orDash(run.ErrorCode));
   output::KeyValue(io, "Created At", run.InsertedAt);
   if (run.AuditLog && !run.AuditLog->empty()) {
     io.writeOut("\n");

@@ -73,7 +73,7 @@ bodyField sliceField(std::vector<std::string> value) {
   return f;
 }
 
-bodyField field(std::string key, bodyField value) {
+bodyField fieldOfKey(std::string key, bodyField value) {
   std::string flag = key;
   std::replace(flag.begin(), flag.end(), '_', '-');
   return fieldWithFlag(std::move(key), std::move(flag), std::move(value));

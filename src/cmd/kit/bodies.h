@@ -32,14 +32,14 @@ struct bodyField {
   std::string Kind;  // "string", "int", "bool" or "slice"
 };
 
-// Value parts for field() and fieldWithFlag().
+// Value parts for fieldOfKey() and fieldWithFlag().
 bodyField stringField(std::string value);
 bodyField intField(std::int64_t value);
 bodyField boolField(bool value);
 bodyField sliceField(std::vector<std::string> value);
 
 // The field of a body key whose flag is the key with "_" written as "-".
-bodyField field(std::string key, bodyField value);
+bodyField fieldOfKey(std::string key, bodyField value);
 // The field of a body key set by a flag of another name (roles by --role).
 bodyField fieldWithFlag(std::string key, std::string flag, bodyField value);
 

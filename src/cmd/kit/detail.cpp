@@ -141,14 +141,6 @@ std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
   return lines;
 }
 
-std::string ptrOrDash(const std::optional<std::string>& text) {
-  return text && !text->empty() ? *text : "-";
-}
-
-std::string intPtrOrDash(const std::optional<std::int64_t>& number) {
-  return number ? std::to_string(*number) : "-";
-}
-
 std::string yesNo(bool flag) {
   return flag ? "Yes" : "No";
 }

@@ -11,6 +11,7 @@
 
 #include "cmd/kit/runtime.h"
 #include "core/result.h"
+#include "core/text.h"
 #include "output/io.h"
 #include "output/style.h"
 
@@ -44,10 +45,9 @@ entryKV newEntryKV();
 // a longer word stands alone on its line. No words give no lines.
 std::vector<std::string> wrapText(std::string_view text, std::size_t width);
 
-// "-" when absent or empty, else the text.
-std::string ptrOrDash(const std::optional<std::string>& text);
-// "-" when absent, else the number in decimal.
-std::string intPtrOrDash(const std::optional<std::int64_t>& number);
+// "-" for a value that is not there (an empty text, an absent value), else
+// the value: the one rule of every view.
+using core::orDash;
 std::string yesNo(bool flag);
 
 // text when it has at most maxBytes bytes; otherwise its first maxBytes - 3

@@ -248,16 +248,16 @@ Group Group::subgroup(std::string use, std::string shortText, std::vector<std::s
   return Group(rt_, added, ownFlags ? std::make_shared<FlagStore>() : store_);
 }
 
-RunFunction printsPage(std::function<void(const output::IO&)> print) {
-  return [print = std::move(print)](RunContext& r) -> Status {
-    print(r.io());
-    return {};
-  };
-}
-
-RunFunction printsPage(HelpPage page) {
+Subcommand guide(std::string shortText, HelpPage page, std::string_view longText) {
   auto shared = std::make_shared<const HelpPage>(std::move(page));
-  return printsPage([shared](const output::IO& io) { printPage(io, *shared); });
+  return {.use = "guide",
+          .shortText = std::move(shortText),
+          .longText = longText,
+          .needs = Needs::Nothing,
+          .run = [shared](RunContext& r) -> Status {
+            printPage(r.io(), *shared);
+            return {};
+          }};
 }
 
 }  // namespace kt::cmd

@@ -233,8 +233,7 @@ class Group {
   std::shared_ptr<FlagStore> store_;
 };
 
-// Prints a page and succeeds: the run function of a guide command.
-RunFunction printsPage(std::function<void(const output::IO&)> print);
-RunFunction printsPage(HelpPage page);
+// kt <group> guide: prints the group's domain reference, without a session.
+Subcommand guide(std::string shortText, HelpPage page, std::string_view longText = {});
 
 }  // namespace kt::cmd

@@ -7,13 +7,11 @@
 #include <string_view>
 
 #include "api/client.h"
+#include "cmd/kit/member_label.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/members/members.h"
 
 namespace kt::cmd::members {
-
-// "Full Name (member-id)", or nothing when the member has no account name.
-std::optional<std::string> namedLabel(const identity::Member& m);
 
 template <class Params, class Operation>
 Status changeMember(const RunContext& r, Result<Params> request, Operation operation,

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "api/organizations.h"
 #include "cli/command.h"
 #include "cmd/kit/runtime.h"
 #include "core/result.h"
@@ -43,9 +42,5 @@ Result<MembersUnitIDFilter> extractMembersUnitIDFilter(const std::vector<std::st
 
 // Whether the member's org unit has exactly that ID.
 bool memberInOrgUnit(const identity::Member& member, std::string_view unitID);
-
-// "Full Name (member-id)" for the success lines of the member commands, or the
-// fallback when the record has no account name or cannot be converted.
-std::string memberLabel(const api::Member& member, std::string_view fallback);
 
 }  // namespace kt::cmd

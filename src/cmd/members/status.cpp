@@ -7,20 +7,7 @@
 
 namespace kt::cmd {
 
-std::string memberLabel(const api::Member& member, std::string_view fallback) {
-  identity::Member converted;
-  if (!transcode(member, converted)) return std::string(fallback);
-  return members::namedLabel(converted).value_or(std::string(fallback));
-}
-
 namespace members {
-
-std::optional<std::string> namedLabel(const identity::Member& m) {
-  const std::string name = m.AccountName();
-  if (name == "-") return std::nullopt;
-  return fmt::format("{} ({})", name, m.ID);
-}
-
 namespace {
 
 constexpr std::string_view kCreateLong =
@@ -98,7 +85,7 @@ Status runMembersCreate(RunContext& r) {
                 [](const api::Member& created) -> std::string {
                   identity::Member member;
                   if (!transcode(created, member)) return "Member created";
-                  return namedLabel(member).value_or(member.ID) + " created";
+                  return memberLabel(member).value_or(member.ID) + " created";
                 });
 }
 
@@ -113,7 +100,7 @@ Status updateStatus(const RunContext& r, Result<api::UpdateMemberStatusParams> r
                   std::string label = r.arg();
                   std::string_view word;
                   if (transcode(answered, member)) {
-                    label = namedLabel(member).value_or(label);
+                    label = memberLabel(member).value_or(label);
                     if (member.Status == 0) word = "enabled";
                     if (member.Status == 1) word = "disabled";
                   }

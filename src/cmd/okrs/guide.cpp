@@ -73,13 +73,9 @@ const HelpPage& guidePage() {
 }  // namespace
 
 Subcommand guideCommand() {
-  return {.use = "guide",
-          .shortText = "Domain reference for OKRs",
-          .longText =
-              "Show the domain reference for OKR cycles, themes, objectives, key results, "
-              "and check-ins.",
-          .needs = Needs::Nothing,
-          .run = printsPage(guidePage())};
+  return guide("Domain reference for OKRs", guidePage(),
+               "Show the domain reference for OKR cycles, themes, objectives, key results, "
+               "and check-ins.");
 }
 
 }  // namespace kt::cmd::okrs

@@ -9,10 +9,6 @@ FlagDecl okrsDataFlag() {
   return dataFlag("JSON request body");
 }
 
-std::string orDash(std::string_view text) {
-  return text.empty() ? "-" : std::string(text);
-}
-
 namespace {
 
 // A subgroup that, run without a subcommand, prints the group's page.

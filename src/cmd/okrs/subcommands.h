@@ -51,7 +51,4 @@ const HelpPage& helpPage();
 // --data as every command of the group declares it.
 FlagDecl okrsDataFlag();
 
-// "-" for an empty text, else the text.
-std::string orDash(std::string_view text);
-
 }  // namespace kt::cmd::okrs

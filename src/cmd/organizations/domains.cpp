@@ -3,20 +3,21 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/config/config.h"
+#include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/subcommands.h"
 #include "identity/display.h"
 
 namespace kt::cmd::organizations {
-namespace {
 
-constexpr std::string_view kDomainsLong =
+const std::string_view kDomainsLong =
     R"(Manage the verified domains of the active organization.
 
 Verified domains enable email-based authentication and automatic organization
 membership for people whose email address matches. Requires the
 system_administrator role.)";
+
+namespace {
 
 constexpr std::string_view kListLong =
     R"(List all verified domains of the active organization.
@@ -30,7 +31,7 @@ EXAMPLES
 
           kt organizations domains list --output json)";
 
-Status runOrgsDomainslist(RunContext& r) {
+Status runOrgsDomainsList(RunContext& r) {
   api::ListOrganizationDomainsParams request;
   // Only --sort and --filter: the first request carries no page and no page
   // size, so the platform answers with its own first page. Further pages it
@@ -45,7 +46,7 @@ Status runOrgsDomainslist(RunContext& r) {
                          .row =
                              [](const identity::Domain& d) {
                                return std::vector<std::string>{d.ID, d.DomainName, d.StatusOrDash(),
-                                                               valueOrDash(d.VerifiedAt)};
+                                                               orDash(d.VerifiedAt)};
                              },
                          .count = "{} domain(s)",
                          .asBuilt = true,
@@ -54,15 +55,11 @@ Status runOrgsDomainslist(RunContext& r) {
 
 }  // namespace
 
-void addDomains(Group& group) {
-  Group domains = group.subgroup("domains", "Manage verified domains (Admins only)");
-  domains.command().longText = std::string(kDomainsLong);
-  // kt organizations domains prints its own page; --help stays generated.
-  domains.runPrints([](const output::IO& io) { printPage(io, domainsPage()); });
-  domains.add({.use = "list",
-               .shortText = "List verified domains",
-               .longText = kListLong,
-               .run = runOrgsDomainslist});
+Subcommand domainsListCommand() {
+  return {.use = "list",
+          .shortText = "List verified domains",
+          .longText = kListLong,
+          .run = runOrgsDomainsList};
 }
 
 }  // namespace kt::cmd::organizations

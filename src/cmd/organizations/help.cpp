@@ -137,6 +137,10 @@ const HelpPage& guidePage() {
   return kPage;
 }
 
+Subcommand guideCommand() {
+  return guide("Detailed reference for the organizations domain", guidePage());
+}
+
 const HelpPage& domainsPage() {
   static const HelpPage kPage = {
       blank(),

@@ -40,9 +40,8 @@ Result<api::CreateOrganizationInvitationParams> invitationRequest(
 }
 
 namespace organizations {
-namespace {
 
-constexpr std::string_view kInvitationsLong =
+const std::string_view kInvitationsLong =
     R"(Manage invitations to the active organization.
 
 Invitations let new accounts join the organization. An invitation is sent to
@@ -50,6 +49,8 @@ an email address with specified roles; once it is accepted, a member is
 created linking the account to the organization.
 
 Subcommands: list, create, delete.)";
+
+namespace {
 
 constexpr std::string_view kListLong =
     R"(List the pending invitations of the active organization, with each one's
@@ -173,27 +174,31 @@ Status runOrgsInvitationsDelete(RunContext& r) {
 
 }  // namespace
 
-void addInvitations(Group& group) {
-  Group invitations = group.subgroup("invitations", "Manage invitations", {"invites"});
-  invitations.command().longText = std::string(kInvitationsLong);
-  invitations.add({.use = "list",
-                   .shortText = "List pending invitations",
-                   .longText = kListLong,
-                   .run = runOrgsInvitationsList});
-  invitations.add(
-      {.use = "create",
-       .shortText = "Create an invitation",
-       .longText = kCreateLong,
-       .flags = {field(kEmail, "the email address to invite"),
-                 field(kRoles, "role to assign (repeatable: --role member --role manager)"),
-                 field(kExpiresAt, "expiration datetime in ISO 8601 (defaults to 5 days from now)"),
-                 dataFlag()},
-       .run = runOrgsInvitationsCreate});
-  invitations.add({.use = "delete <id>",
-                   .shortText = "Delete an invitation",
-                   .longText = kDeleteLong,
-                   .args = exactly(1),
-                   .run = runOrgsInvitationsDelete});
+Subcommand invitationsListCommand() {
+  return {.use = "list",
+          .shortText = "List pending invitations",
+          .longText = kListLong,
+          .run = runOrgsInvitationsList};
+}
+
+Subcommand invitationsCreateCommand() {
+  return {
+      .use = "create",
+      .shortText = "Create an invitation",
+      .longText = kCreateLong,
+      .flags = {field(kEmail, "the email address to invite"),
+                field(kRoles, "role to assign (repeatable: --role member --role manager)"),
+                field(kExpiresAt, "expiration datetime in ISO 8601 (defaults to 5 days from now)"),
+                dataFlag()},
+      .run = runOrgsInvitationsCreate};
+}
+
+Subcommand invitationsDeleteCommand() {
+  return {.use = "delete <id>",
+          .shortText = "Delete an invitation",
+          .longText = kDeleteLong,
+          .args = exactly(1),
+          .run = runOrgsInvitationsDelete};
 }
 
 }  // namespace organizations

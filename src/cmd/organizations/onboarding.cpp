@@ -29,9 +29,8 @@ bool isAPINotFound(const Error& err) {
 }
 
 namespace organizations {
-namespace {
 
-constexpr std::string_view kOnboardingLong =
+const std::string_view kOnboardingLong =
     R"(Inspect and set the onboarding details captured for an organization: the
 firmographics gathered at sign-up (website, headcount band, headquarters
 country). They are informational; nothing in the product gates on them.
@@ -40,6 +39,8 @@ EXAMPLES
        kt organizations onboarding get
        kt organizations onboarding set --website-url https://acme.example --size-min 50 --size-max 200
        kt organizations onboarding delete)";
+
+namespace {
 
 constexpr std::string_view kGetLong =
     R"(Get the onboarding details recorded for the active organization. When
@@ -90,10 +91,10 @@ EXAMPLES
 
 void printOnboardingDetails(const output::IO& io, const api::OrganizationOnboardingDetails& d) {
   output::Section(io, "Onboarding Details");
-  output::KeyValue(io, "Website", ptrOrDash(d.WebsiteURL));
-  output::KeyValue(io, "Domain", ptrOrDash(d.WebsiteDomain));
+  output::KeyValue(io, "Website", orDash(d.WebsiteURL));
+  output::KeyValue(io, "Domain", orDash(d.WebsiteDomain));
   output::KeyValue(io, "Size", headcountBand(d.SizeMin, d.SizeMax));
-  output::KeyValue(io, "HQ Country", ptrOrDash(d.HqCountryCode));
+  output::KeyValue(io, "HQ Country", orDash(d.HqCountryCode));
   output::KeyValue(io, "Updated At", d.UpdatedAt);
   io.writeOut("\n");
 }
@@ -156,26 +157,29 @@ Status runOrgsOnboardingDelete(RunContext& r) {
 
 }  // namespace
 
-void addOnboarding(Group& group) {
-  Group onboarding = group.subgroup("onboarding", "Manage organization onboarding details");
-  onboarding.command().longText = std::string(kOnboardingLong);
-  onboarding.runShowsHelp();
-  onboarding.add({.use = "get",
-                  .shortText = "Get onboarding details for the active organization",
-                  .longText = kGetLong,
-                  .run = runOrgsOnboardingGet});
-  onboarding.add({.use = "set",
-                  .shortText = "Create or update onboarding details",
-                  .longText = kSetLong,
-                  .flags = {field(kWebsiteURL, "the organization's website URL"),
-                            field(kSizeMin, "lower bound of the headcount band"),
-                            field(kSizeMax, "upper bound of the headcount band"),
-                            field(kHqCountryCode, "ISO country code for the headquarters")},
-                  .run = runOrgsOnboardingSet});
-  onboarding.add({.use = "delete",
-                  .shortText = "Delete onboarding details",
-                  .longText = kDeleteLong,
-                  .run = runOrgsOnboardingDelete});
+Subcommand onboardingGetCommand() {
+  return {.use = "get",
+          .shortText = "Get onboarding details for the active organization",
+          .longText = kGetLong,
+          .run = runOrgsOnboardingGet};
+}
+
+Subcommand onboardingSetCommand() {
+  return {.use = "set",
+          .shortText = "Create or update onboarding details",
+          .longText = kSetLong,
+          .flags = {field(kWebsiteURL, "the organization's website URL"),
+                    field(kSizeMin, "lower bound of the headcount band"),
+                    field(kSizeMax, "upper bound of the headcount band"),
+                    field(kHqCountryCode, "ISO country code for the headquarters")},
+          .run = runOrgsOnboardingSet};
+}
+
+Subcommand onboardingDeleteCommand() {
+  return {.use = "delete",
+          .shortText = "Delete onboarding details",
+          .longText = kDeleteLong,
+          .run = runOrgsOnboardingDelete};
 }
 
 }  // namespace organizations

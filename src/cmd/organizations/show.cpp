@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/config/config.h"
 #include "cmd/kit/client_setup.h"
+#include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/kit/show_view.h"
 #include "cmd/kit/view_key_value.h"
@@ -78,7 +78,7 @@ void printUnits(const output::IO& io, const std::vector<identity::OrgUnit>& unit
   if (units.empty()) return;
   viewHeading(io, "  Org Units");
   auto table = output::NewTable({"ID", "NAME", "PATH"});
-  for (const auto& u : units) table.AddRow({u.ID, u.Name, valueOrDash(u.Path)});
+  for (const auto& u : units) table.AddRow({u.ID, u.Name, orDash(u.Path)});
   table.Print(io);
   output::Muted(io, fmt::format("  {} unit(s)", units.size()));
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "api/client.h"
-#include "cmd/config/config.h"
+#include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/organizations/flags.h"
 #include "cmd/organizations/subcommands.h"
@@ -11,9 +11,8 @@
 #include "output/print.h"
 
 namespace kt::cmd::organizations {
-namespace {
 
-constexpr std::string_view kUnitsLong =
+const std::string_view kUnitsLong =
     R"(Manage organizational units (departments, teams, cost centers).
 
 Units form a hierarchy: each unit can have a parent unit. Members are assigned
@@ -21,6 +20,8 @@ to a unit, which determines scoping for engagement survey results and
 reporting views.
 
 Subcommands: list, get, create.)";
+
+namespace {
 
 constexpr std::string_view kListLong =
     R"(List all organizational units of the active organization, with each unit's
@@ -75,7 +76,7 @@ Status runOrgsUnitsList(RunContext& r) {
                          .headers = {"ID", "NAME", "PATH"},
                          .row =
                              [](const identity::OrgUnit& u) {
-                               return std::vector<std::string>{u.ID, u.Name, valueOrDash(u.Path)};
+                               return std::vector<std::string>{u.ID, u.Name, orDash(u.Path)};
                              },
                          .count = "{} unit(s)",
                      });
@@ -90,7 +91,7 @@ Status runOrgsUnitsGet(RunContext& r) {
                                          output::Section(r.io(), "Organizational Unit");
                                          output::KeyValue(r.io(), "Name", u.Name);
                                          output::KeyValue(r.io(), "ID", u.ID);
-                                         output::KeyValue(r.io(), "Path", valueOrDash(u.Path));
+                                         output::KeyValue(r.io(), "Path", orDash(u.Path));
                                          r.io().writeOut("\n");
                                        });
 }
@@ -110,24 +111,28 @@ Status runOrgsUnitsCreate(RunContext& r) {
 
 }  // namespace
 
-void addUnits(Group& group) {
-  Group units = group.subgroup("units", "Manage organizational units");
-  units.command().longText = std::string(kUnitsLong);
-  units.add({.use = "list",
-             .shortText = "List organizational units",
-             .longText = kListLong,
-             .run = runOrgsUnitsList});
-  units.add({.use = "get <unit-id>",
-             .shortText = "Get an organizational unit",
-             .longText = kGetLong,
-             .args = exactly(1),
-             .run = runOrgsUnitsGet});
-  units.add({.use = "create",
-             .shortText = "Create an organizational unit",
-             .longText = kCreateLong,
-             .flags = {field(kUnitName, R"(unit name (e.g. "Engineering"))"),
-                       field(kParentID, "parent unit ID, to create a child unit"), dataFlag()},
-             .run = runOrgsUnitsCreate});
+Subcommand unitsListCommand() {
+  return {.use = "list",
+          .shortText = "List organizational units",
+          .longText = kListLong,
+          .run = runOrgsUnitsList};
+}
+
+Subcommand unitsGetCommand() {
+  return {.use = "get <unit-id>",
+          .shortText = "Get an organizational unit",
+          .longText = kGetLong,
+          .args = exactly(1),
+          .run = runOrgsUnitsGet};
+}
+
+Subcommand unitsCreateCommand() {
+  return {.use = "create",
+          .shortText = "Create an organizational unit",
+          .longText = kCreateLong,
+          .flags = {field(kUnitName, R"(unit name (e.g. "Engineering"))"),
+                    field(kParentID, "parent unit ID, to create a child unit"), dataFlag()},
+          .run = runOrgsUnitsCreate};
 }
 
 }  // namespace kt::cmd::organizations

@@ -8,7 +8,6 @@ namespace kt::cmd {
 std::unique_ptr<cli::Command> newReviewsCommand(Runtime& rt) {
   using namespace reviews;
   Group group(rt, "reviews", "Manage performance reviews");
-  group.command().aliases = {"rev"};
   group.page(helpPage());
   group.inheritedFlag(flag(kCycle, "review cycle ID (defaults to latest active cycle)"));
 

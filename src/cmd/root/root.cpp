@@ -1,5 +1,7 @@
 #include "cmd/root/root.h"
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "api/common.h"
@@ -89,7 +91,8 @@ Runtime& processRuntime() {
 namespace {
 
 // A command group as the root knows it before building it: the words that
-// name it on a command line, and how it is built.
+// name it on a command line, and how it is built. The alias is declared here
+// alone: the root gives it to the group it builds.
 struct GroupEntry {
   std::string_view name;
   std::string_view alias;  // "" for none
@@ -149,7 +152,10 @@ std::unique_ptr<cli::Command> newRootShell(Runtime& rt) {
 std::unique_ptr<cli::Command> withGroups(std::unique_ptr<cli::Command> root, Runtime& rt,
                                          std::string_view only) {
   for (const GroupEntry& g : kGroups) {
-    if (only.empty() || g.name == only) root->addCommand(g.make(rt));
+    if (!only.empty() && g.name != only) continue;
+    std::unique_ptr<cli::Command> group = g.make(rt);
+    if (!g.alias.empty()) group->aliases = {std::string(g.alias)};
+    root->addCommand(std::move(group));
   }
   initCommandDefinitions(*root, rt);
   return root;

@@ -41,11 +41,11 @@ std::string supportTicketSubject(const std::optional<std::string>& subject, std:
 
 std::string supportTicketAuthor(const api::SupportTicketMessage& message) {
   if (!message.AuthorSupportStaffID) return "reporter";
-  return "staff: " + ptrOrDash(message.AuthorSupportStaffName);
+  return "staff: " + orDash(message.AuthorSupportStaffName);
 }
 
 std::string supportTicketSentryReplayID(const api::SupportTicket& ticket) {
-  return ticket.Metadata ? ptrOrDash(ticket.Metadata->SentryReplayID) : "-";
+  return ticket.Metadata ? orDash(ticket.Metadata->SentryReplayID) : "-";
 }
 
 std::string supportStaffAccountName(const api::SupportStaff& staff) {

@@ -113,7 +113,7 @@ Status runSupportTicketsList(RunContext& r) {
                                    supportTicketStatusLabel(t.Status),
                                    supportTicketWaitingOn(t),
                                    t.OrganizationName,
-                                   ptrOrDash(t.MemberFullName),
+                                   orDash(t.MemberFullName),
                                    t.UpdatedAt};
                              },
                          .count = "{} ticket(s)",

@@ -2,7 +2,6 @@
 #include <fmt/format.h>
 
 #include "api/client.h"
-#include "cmd/config/config.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/tasks/flags.h"
@@ -66,7 +65,7 @@ Status runTasksBoardsList(RunContext& r) {
       // The platform's board names no owning member, so MEMBER ID stays empty.
       .row =
           [](const identity::TaskBoard& b) {
-            return std::vector<std::string>{b.ID, b.Title, b.MemberID, valueOrDash(b.InsertedAt)};
+            return std::vector<std::string>{b.ID, b.Title, b.MemberID, orDash(b.InsertedAt)};
           },
       .count = "{} board(s)",
   };

@@ -49,19 +49,10 @@ const HelpPage& guidePage() {
   return kPage;
 }
 
-Status runTasksGuide(RunContext& r) {
-  printPage(r.io(), guidePage());
-  return {};
-}
-
 }  // namespace
 
 Subcommand guideCommand() {
-  return {.use = "guide",
-          .shortText = "Domain reference for tasks",
-          .longText = kGuideLong,
-          .needs = Needs::Nothing,
-          .run = runTasksGuide};
+  return guide("Domain reference for tasks", guidePage(), kGuideLong);
 }
 
 }  // namespace kt::cmd::tasks

@@ -1,6 +1,5 @@
 // kt tasks list and kt tasks get.
 #include "api/client.h"
-#include "cmd/config/config.h"
 #include "cmd/kit/detail.h"
 #include "cmd/kit/shapes.h"
 #include "cmd/tasks/subcommands.h"
@@ -71,7 +70,7 @@ Status runTasksList(RunContext& r) {
       .row =
           [](const identity::Task& t) {
             return std::vector<std::string>{t.ID, t.TitleOrDash(), t.StatusLabel(),
-                                            t.PriorityLabel(), valueOrDash(t.DueDate)};
+                                            t.PriorityLabel(), orDash(t.DueDate)};
           },
       .count = "{} task(s)",
   };
@@ -86,9 +85,9 @@ void printTaskDetail(const output::IO& io, const identity::Task& t) {
   kv.print(io, "board_id", t.BoardID);
   kv.print(io, "status", t.StatusLabel());
   kv.print(io, "priority", t.PriorityLabel());
-  kv.print(io, "due_date", valueOrDash(t.DueDate));
-  kv.print(io, "created", valueOrDash(t.InsertedAt));
-  kv.print(io, "updated", valueOrDash(t.UpdatedAt));
+  kv.print(io, "due_date", orDash(t.DueDate));
+  kv.print(io, "created", orDash(t.InsertedAt));
+  kv.print(io, "updated", orDash(t.UpdatedAt));
   io.writeOut("\n");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kt::core {
@@ -21,6 +23,18 @@ TEST(TrimSpace, UnicodeWhiteSpaceAtBothEnds) {
       {" \xe2\x80", "\xe2\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(trimSpace(c.in), c.want) << c.in;
+}
+
+TEST(OrDash, AnEmptyOrAbsentValueIsADash) {
+  EXPECT_EQ(orDash(""), "-");
+  EXPECT_EQ(orDash(" "), " ");
+  EXPECT_EQ(orDash("x"), "x");
+  EXPECT_EQ(orDash(std::optional<std::string>()), "-");
+  EXPECT_EQ(orDash(std::optional<std::string>("")), "-");
+  EXPECT_EQ(orDash(std::optional<std::string>(" ")), " ");
+  EXPECT_EQ(orDash(std::optional<std::int64_t>()), "-");
+  EXPECT_EQ(orDash(std::optional<std::int64_t>(0)), "0");
+  EXPECT_EQ(orDash(std::optional<std::int64_t>(-12)), "-12");
 }
 
 }  // namespace

@@ -49,17 +49,17 @@ std::vector<bodyField> sampleFields() {
   bodyField odd;
   odd.Kind = "float";
   return {
-      field("title", stringField("")),
-      field("due_date", stringField("2026-01-01")),
-      field("status", intField(0)),
-      field("archived", boolField(false)),
+      fieldOfKey("title", stringField("")),
+      fieldOfKey("due_date", stringField("2026-01-01")),
+      fieldOfKey("status", intField(0)),
+      fieldOfKey("archived", boolField(false)),
       fieldWithFlag("roles", "role", sliceField({"Manager", "People Ops"})),
-      field("odd", odd),
+      fieldOfKey("odd", odd),
   };
 }
 
 TEST(Bodies, FieldNamesFlagsAfterTheKey) {
-  bodyField f = field("employee_start_date", intField(3));
+  bodyField f = fieldOfKey("employee_start_date", intField(3));
   EXPECT_EQ(f.Key, "employee_start_date");
   EXPECT_EQ(f.Flag, "employee-start-date");
   EXPECT_EQ(f.Kind, "int");
@@ -100,9 +100,9 @@ TEST(Bodies, AsksTheRunningCommandWhichFlagsWereGiven) {
   create->flags().addString("data", "", "body as JSON", &data);
   std::string got;
   create->run = [&](cli::Command& cmd, const cli::Args&) -> Status {
-    std::vector<bodyField> fields = {field("title", stringField(title)),
-                                     field("status", intField(status)),
-                                     field("archived", boolField(archived))};
+    std::vector<bodyField> fields = {fieldOfKey("title", stringField(title)),
+                                     fieldOfKey("status", intField(status)),
+                                     fieldOfKey("archived", boolField(archived))};
     got = bodyJSON(buildBody(data, cmd, fields));
     return {};
   };
@@ -126,7 +126,7 @@ TEST(Bodies, AsksTheRunningCommandWhichFlagsWereGiven) {
 }
 
 TEST(Bodies, LaterFieldOfTheSameKeyWins) {
-  std::vector<bodyField> fields = {field("title", stringField("first")),
+  std::vector<bodyField> fields = {fieldOfKey("title", stringField("first")),
                                    fieldWithFlag("title", "name", stringField("second"))};
   EXPECT_EQ(bodyJSON(buildBody("", givenFlags({"title", "name"}), fields)),
             R"({"title":"second"})");

@@ -125,13 +125,7 @@ TEST(EntryKV, KeyColumnAndContinuationLines) {
   EXPECT_EQ(printed("Note", "a\x1b[2Jb"), "  Note:                        a?[2Jb\n");
 }
 
-TEST(SmallValues, Dashes) {
-  EXPECT_EQ(ptrOrDash(std::nullopt), "-");
-  EXPECT_EQ(ptrOrDash(std::string()), "-");
-  EXPECT_EQ(ptrOrDash(std::string(" ")), " ");
-  EXPECT_EQ(intPtrOrDash(std::nullopt), "-");
-  EXPECT_EQ(intPtrOrDash(0), "0");
-  EXPECT_EQ(intPtrOrDash(-12), "-12");
+TEST(SmallValues, YesNo) {
   EXPECT_EQ(yesNo(true), "Yes");
   EXPECT_EQ(yesNo(false), "No");
 }

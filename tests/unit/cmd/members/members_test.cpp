@@ -105,16 +105,6 @@ TEST(MembersUnitFilter, AMemberWithoutUnitNeverMatches) {
   EXPECT_FALSE(memberInOrgUnit(m, "U1"));
 }
 
-TEST(MemberLabel, NameAndIDOrTheFallback) {
-  api::Member m;
-  m.ID = "m1";
-  EXPECT_EQ(memberLabel(m, "arg"), "arg");
-  m.Account = api::Account{};
-  EXPECT_EQ(memberLabel(m, "arg"), "arg");
-  m.Account->FullName = "Pat Example";
-  EXPECT_EQ(memberLabel(m, "arg"), "Pat Example (m1)");
-}
-
 // The order of the subcommands is checked in tests/unit/cmd/subcommand_order_test.cpp.
 TEST(MembersGroup, SubcommandsHaveNoAliasesAndShowExamples) {
   Runtime rt;

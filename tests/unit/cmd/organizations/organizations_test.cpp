@@ -152,7 +152,6 @@ TEST(IsAPINotFound, OnlyA404OfTheAPIClientAlsoWhenWrapped) {
 TEST(OrganizationsGroup, AttachesItsSubcommandsWithTheirAliases) {
   Runtime rt;
   auto group = newOrgsCommand(rt);
-  EXPECT_THAT(group->aliases, ElementsAre("orgs"));
   EXPECT_THAT(group->subcommand("invitations")->aliases, ElementsAre("invites"));
   // Units and invitations have no run function of their own: they show their help.
   EXPECT_FALSE(group->subcommand("units")->run);
