@@ -84,23 +84,22 @@ EXAMPLES
 // "<title> (<id>)" of the returned entry, or the fallback when it has no
 // title or does not convert.
 std::string entryLabel(const api::Entry& returned, std::string_view fallback) {
-  identity::AccomplishmentEntry entry;
-  if (!transcode(returned, entry) || entry.TitleOrDash() == "-") return std::string(fallback);
-  return fmt::format("{} ({})", entry.Title, entry.ID);
+  return lineFor<identity::AccomplishmentEntry>(
+      returned, fallback, [fallback](const identity::AccomplishmentEntry& entry) {
+        if (entry.TitleOrDash() == "-") return std::string(fallback);
+        return fmt::format("{} ({})", entry.Title, entry.ID);
+      });
 }
 
 Status runAccCreate(RunContext& r) {
-  return changeThen(r, r.request<api::CreateEntryParams>(), inOrg(r, &api::Client::CreateEntry),
-                    "creating entry", [&](const api::Entry& created) {
-                      identity::AccomplishmentEntry entry;
-                      if (!transcode(created, entry)) {
-                        output::Success(r.io(), "Entry created");
-                        return;
-                      }
-                      output::Success(r.io(),
-                                      titleWithID(entry.TitleOrDash(), entry.ID) + " created");
-                      output::Muted(r.io(), "AI enrichment has been queued.");
-                    });
+  return change(r, r.request<api::CreateEntryParams>(), inOrg(r, &api::Client::CreateEntry),
+                "creating entry", [](const api::Entry& created) {
+                  return lineFor<identity::AccomplishmentEntry>(
+                      created, "Entry created", [](const identity::AccomplishmentEntry& entry) {
+                        return Outcome(titleWithID(entry.TitleOrDash(), entry.ID) + " created")
+                            .note("AI enrichment has been queued.");
+                      });
+                });
 }
 
 Status runAccUpdate(RunContext& r) {
@@ -124,23 +123,22 @@ Status runAccDelete(RunContext& r) {
 }
 
 Status runAccEnrich(RunContext& r) {
-  return changeThen(r, argumentEntry(r), inOrg(r, &api::Client::EnrichEntry), "enriching entry",
-                    [&](const api::Entry& enriched) {
-                      identity::AccomplishmentEntry entry;
-                      if (!transcode(enriched, entry)) {
-                        output::Success(r.io(), "Entry enriched");
-                        return;
-                      }
-                      output::Success(r.io(), entry.ID + " enriched");
-                      if (!entry.Meta) return;
-                      output::KeyValue(r.io(), "  Quality", entry.QualityLabel());
-                      if (!entry.Meta->EntrySentiment.empty()) {
-                        output::KeyValue(r.io(), "  Sentiment", entry.Meta->EntrySentiment);
-                      }
-                      if (!entry.Meta->WorkType.empty()) {
-                        output::KeyValue(r.io(), "  Work Type", entry.Meta->WorkType);
-                      }
-                    });
+  return change(r, argumentEntry(r), inOrg(r, &api::Client::EnrichEntry), "enriching entry",
+                [](const api::Entry& enriched) {
+                  return lineFor<identity::AccomplishmentEntry>(
+                      enriched, "Entry enriched", [](const identity::AccomplishmentEntry& entry) {
+                        Outcome outcome(entry.ID + " enriched");
+                        if (!entry.Meta) return outcome;
+                        outcome.field("  Quality", entry.QualityLabel());
+                        if (!entry.Meta->EntrySentiment.empty()) {
+                          outcome.field("  Sentiment", entry.Meta->EntrySentiment);
+                        }
+                        if (!entry.Meta->WorkType.empty()) {
+                          outcome.field("  Work Type", entry.Meta->WorkType);
+                        }
+                        return outcome;
+                      });
+                });
 }
 
 }  // namespace

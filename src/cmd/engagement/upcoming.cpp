@@ -4,6 +4,7 @@
 #include "api/client.h"
 #include "cmd/engagement/subcommands.h"
 #include "cmd/kit/detail.h"
+#include "cmd/kit/shapes.h"
 #include "output/print.h"
 
 namespace kt::cmd::engagement {
@@ -24,23 +25,22 @@ EXAMPLES
           kt engagement upcoming-status --output json)";
 
 Status runEngUpcomingStatus(RunContext& r) {
-  auto answer = r.api().GetUpcomingSurveyStatus(r.org);
-  if (!answer) return wrap("fetching upcoming survey status", std::move(answer).error());
-  if (r.json()) return output::WriteJSON(r.io(), answer->Data);
-
-  const api::UpcomingSurveyStatus& s = answer->Data;
-  output::Section(r.io(), "Upcoming Survey");
-  output::KeyValue(r.io(), "Scheduling Enabled", yesNo(s.IsEnabled));
-  output::KeyValue(r.io(), "Next Launch Date", orDash(s.NextLaunchDate));
-  output::KeyValue(r.io(), "Cadence", fmt::format("every {} month(s)", s.PeriodMonths));
-  output::KeyValue(r.io(), "Open Duration", fmt::format("{} day(s)", s.OpenDurationDays));
-  r.io().writeOut("\n");
-  if (!s.IsEnabled) {
-    output::Muted(r.io(),
-                  "Automatic survey scheduling is off \u2014 surveys must be created manually.");
-    r.io().writeOut("\n");
-  }
-  return {};
+  return showAnswer(
+      r, r.api().GetUpcomingSurveyStatus(r.org), "fetching upcoming survey status",
+      [&r](const api::UpcomingSurveyStatus& s) {
+        output::Section(r.io(), "Upcoming Survey");
+        output::KeyValue(r.io(), "Scheduling Enabled", yesNo(s.IsEnabled));
+        output::KeyValue(r.io(), "Next Launch Date", orDash(s.NextLaunchDate));
+        output::KeyValue(r.io(), "Cadence", fmt::format("every {} month(s)", s.PeriodMonths));
+        output::KeyValue(r.io(), "Open Duration", fmt::format("{} day(s)", s.OpenDurationDays));
+        r.io().writeOut("\n");
+        if (!s.IsEnabled) {
+          output::Muted(
+              r.io(),
+              "Automatic survey scheduling is off \u2014 surveys must be created manually.");
+          r.io().writeOut("\n");
+        }
+      });
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "cmd/kit/lists.h"
+#include "cmd/kit/shapes.h"
 
 namespace kt::cmd {
 
@@ -13,9 +13,9 @@ std::optional<std::string> memberLabel(const identity::Member& member) {
 }
 
 std::string memberLabel(const api::Member& member, std::string_view fallback) {
-  identity::Member converted;
-  if (!transcode(member, converted)) return std::string(fallback);
-  return memberLabel(converted).value_or(std::string(fallback));
+  return lineFor<identity::Member>(member, fallback, [fallback](const identity::Member& m) {
+    return memberLabel(m).value_or(std::string(fallback));
+  });
 }
 
 }  // namespace kt::cmd

@@ -7,9 +7,13 @@
 //   count line, or the command's warning when nothing is left;
 // - a record: fetched, then JSON (as returned, or as its display record) or a
 //   view of the display record;
-// - an answer shown as it came, and a change: a request record from the
-//   body, the operation, then the returned record as JSON or the command's
-//   report (a success line).
+// - an answer shown as it came;
+// - a change, always through `change`: a request record from the body, the
+//   operation, then the returned record as JSON (as returned unless the
+//   command says otherwise, or nothing when it has no JSON form) or the
+//   Outcome its report gives: the success line, and under it the key/value
+//   and muted lines the command adds. `lineFor` gives the line of the returned
+//   record's display record, or the plain line when it does not convert.
 #include <fmt/format.h>
 
 #include <cstddef>
@@ -205,10 +209,12 @@ Status listRecords(const RunContext& r, const Params& request, Call call,
 
 // ---- records --------------------------------------------------------------------
 
-// The answered record converted into a Display: "<fetching>: ..." when the
-// request failed, "<parsing>: ..." when the record does not convert.
-template <class Display, class Record>
-Result<Display> converted(Result<api::APIResponse<Record>> answer, std::string_view fetching,
+// The answered record (the Data of an api::APIResponse, or of an
+// api::APIListResponse answered whole) converted into a Display:
+// "<fetching>: ..." when the request failed, "<parsing>: ..." when the record
+// does not convert.
+template <class Display, class Answer>
+Result<Display> converted(Result<Answer> answer, std::string_view fetching,
                           std::string_view parsing) {
   if (!answer) return wrap(fetching, std::move(answer).error());
   Display shown;
@@ -224,10 +230,9 @@ enum class JSONForm {
 
 // A fetched record: JSON in the given form, else print(display record), which
 // returns nothing or a Status.
-template <class Display, class Record, class Print>
-Status showRecord(const RunContext& r, Result<api::APIResponse<Record>> answer,
-                  std::string_view fetching, std::string_view parsing, JSONForm form,
-                  Print&& print) {
+template <class Display, class Answer, class Print>
+Status showRecord(const RunContext& r, Result<Answer> answer, std::string_view fetching,
+                  std::string_view parsing, JSONForm form, Print&& print) {
   if (!answer) return wrap(fetching, std::move(answer).error());
   if (r.json() && form == JSONForm::AsReturned) return output::WriteJSON(r.io(), answer->Data);
   auto shown = converted<Display>(std::move(answer), fetching, parsing);
@@ -259,37 +264,66 @@ Status showAnswer(const RunContext& r, Result<api::APIResponse<Record>> answer,
   }
 }
 
+// What a change prints once it succeeds: the success line, then the lines
+// added under it, in the order they were added.
+class Outcome {
+ public:
+  Outcome(std::string success) : success_(std::move(success)) {}
+  Outcome(const char* success) : success_(success) {}
+  // A key/value line.
+  Outcome& field(std::string key, std::string value);
+  // A muted line.
+  Outcome& note(std::string text);
+  void print(const output::IO& io) const;
+
+ private:
+  struct Line {
+    std::optional<std::string> key;  // none: a muted note
+    std::string text;
+  };
+  std::string success_;
+  std::vector<Line> lines_;
+};
+
+// What --output json writes once a change succeeds.
+enum class ChangeJSON {
+  AsReturned,  // the returned record exactly as the platform returned it
+  None,        // nothing: the command has no JSON form and prints its outcome
+               // under every output format
+};
+
 // Sends a change: the request (its error ends the command first), then call
 // (a callable taking the request and giving Result<api::APIResponse<R>>),
 // whose failure ends the command with "<failure>: ...". Under --output json
-// the returned record is written as returned; otherwise report(R) prints the
-// outcome.
-template <class Params, class Call, class Report>
-Status changeThen(const RunContext& r, Result<Params> request, Call&& call,
-                  std::string_view failure, Report&& report) {
-  if (!request) return std::move(request).error();
-  return showAnswer(r, call(*request), failure, std::forward<Report>(report));
-}
-
-// changeThen with the one success line that done(R) gives.
-template <class Params, class Call, class Done>
+// the returned record is written as json says: a ChangeJSON, or a callable
+// json(R) that writes it and returns its Status. Otherwise report(R) gives
+// the Outcome (a plain string is its success line), which is printed.
+template <class Params, class Call, class Report, class JSON = ChangeJSON>
 Status change(const RunContext& r, Result<Params> request, Call&& call, std::string_view failure,
-              Done&& done) {
-  return changeThen(r, std::move(request), std::forward<Call>(call), failure,
-                    [&](const auto& returned) { output::Success(r.io(), done(returned)); });
-}
-
-// A change whose command has no JSON form: after the request and the call it
-// prints its success line under every output format and reads nothing of the
-// returned record.
-template <class Params, class Call>
-Status changeWithLine(const RunContext& r, Result<Params> request, Call&& call,
-                      std::string_view failure, std::string_view line) {
+              Report&& report, JSON&& json = ChangeJSON::AsReturned) {
   if (!request) return std::move(request).error();
   auto answer = call(*request);
   if (!answer) return wrap(failure, std::move(answer).error());
-  output::Success(r.io(), line);
+  const auto& returned = answer->Data;
+  if (r.json()) {
+    if constexpr (std::is_same_v<std::decay_t<JSON>, ChangeJSON>) {
+      if (json == ChangeJSON::AsReturned) return output::WriteJSON(r.io(), returned);
+    } else {
+      return json(returned);
+    }
+  }
+  Outcome(report(returned)).print(r.io());
   return {};
+}
+
+// The outcome that say(Display) gives of the returned record converted into
+// its display record, or the plain fallback line when it does not convert.
+template <class Display, class Record, class Say>
+auto lineFor(const Record& returned, std::string_view fallback, Say&& say) {
+  using Said = std::decay_t<std::invoke_result_t<Say&, const Display&>>;
+  Display shown;
+  if (!transcode(returned, shown)) return Said(std::string(fallback));
+  return Said(say(std::as_const(shown)));
 }
 
 // "<title> (<id>)" for the success lines that name a record, or the ID alone

@@ -142,28 +142,24 @@ Status runMembersGetForAccount(RunContext& r) {
 Status runMembersReportingLine(RunContext& r) {
   api::AllMembersForReportingLineParams request;
   request.ManagerMemberID = r.arg();
-  auto answer = r.api().AllMembersForReportingLine(r.org, request);
-  if (!answer) return wrap("fetching reporting line", std::move(answer).error());
-  if (r.json()) return output::WriteJSON(r.io(), answer->Data);
-
-  std::vector<identity::Member> members;
-  if (auto st = transcode(answer->Data, members); !st) {
-    return wrap("parsing reporting line", std::move(st).error());
-  }
-  if (members.empty()) {
-    output::Warn(r.io(), "No reporting line data returned.");
-  } else {
-    output::Section(r.io(), "Reporting Line");
-    for (std::size_t i = 0; i < members.size(); ++i) {
-      const auto& m = members[i];
-      const std::string indent(2 * i, ' ');
-      const std::string line =
-          fmt::format("  {}{}{} ({})\n", indent, i == 0 ? "" : "> ", m.AccountName(), m.JobTitle());
-      r.io().writeOut(output::sanitize(line));
-    }
-  }
-  blankLine(r.io());
-  return {};
+  return showRecord<std::vector<identity::Member>>(
+      r, r.api().AllMembersForReportingLine(r.org, request), "fetching reporting line",
+      "parsing reporting line", JSONForm::AsReturned,
+      [&r](const std::vector<identity::Member>& members) {
+        if (members.empty()) {
+          output::Warn(r.io(), "No reporting line data returned.");
+        } else {
+          output::Section(r.io(), "Reporting Line");
+          for (std::size_t i = 0; i < members.size(); ++i) {
+            const auto& m = members[i];
+            const std::string indent(2 * i, ' ');
+            const std::string line = fmt::format("  {}{}{} ({})\n", indent, i == 0 ? "" : "> ",
+                                                 m.AccountName(), m.JobTitle());
+            r.io().writeOut(output::sanitize(line));
+          }
+        }
+        blankLine(r.io());
+      });
 }
 
 }  // namespace

@@ -82,10 +82,11 @@ EXAMPLES
 Status runMembersCreate(RunContext& r) {
   return change(r, r.requestWithCanonicalRoles<api::CreateMemberParams>(),
                 inOrg(r, &api::Client::CreateMember), "creating member",
-                [](const api::Member& created) -> std::string {
-                  identity::Member member;
-                  if (!transcode(created, member)) return "Member created";
-                  return memberLabel(member).value_or(member.ID) + " created";
+                [](const api::Member& created) {
+                  return lineFor<identity::Member>(
+                      created, "Member created", [](const identity::Member& member) {
+                        return memberLabel(member).value_or(member.ID) + " created";
+                      });
                 });
 }
 
@@ -96,16 +97,13 @@ Status updateStatus(const RunContext& r, Result<api::UpdateMemberStatusParams> r
   if (request) request->MemberID = r.arg();
   return change(r, std::move(request), inOrg(r, &api::Client::UpdateMemberStatus),
                 "updating status", [&](const api::Member& answered) {
-                  identity::Member member;
-                  std::string label = r.arg();
-                  std::string_view word;
-                  if (transcode(answered, member)) {
-                    label = memberLabel(member).value_or(label);
-                    if (member.Status == 0) word = "enabled";
-                    if (member.Status == 1) word = "disabled";
-                  }
-                  if (word.empty()) return fmt::format("{} status updated", label);
-                  return fmt::format("{} {}", label, word);
+                  return lineFor<identity::Member>(
+                      answered, r.arg() + " status updated", [&](const identity::Member& member) {
+                        const std::string label = memberLabel(member).value_or(r.arg());
+                        if (member.Status == 0) return label + " enabled";
+                        if (member.Status == 1) return label + " disabled";
+                        return label + " status updated";
+                      });
                 });
 }
 

@@ -177,11 +177,12 @@ Status runOKRsCheckInsCreate(RunContext& r) {
   auto request = createRequest(r, checkInBody(r));
   if (!request) return std::move(request).error();
   return change(r, std::move(request), inOrg(r, &api::Client::CreateCheckIn), "creating check-in",
-                [](const api::CheckIn& created) -> std::string {
-                  identity::OKRCheckIn checkIn;
-                  if (!transcode(created, checkIn)) return "Check-in created";
-                  return fmt::format("Check-in {} created (confidence: {})", checkIn.ID,
-                                     checkIn.ConfidenceLabel());
+                [](const api::CheckIn& created) {
+                  return lineFor<identity::OKRCheckIn>(
+                      created, "Check-in created", [](const identity::OKRCheckIn& checkIn) {
+                        return fmt::format("Check-in {} created (confidence: {})", checkIn.ID,
+                                           checkIn.ConfidenceLabel());
+                      });
                 });
 }
 

@@ -148,28 +148,30 @@ Status runOKRsCyclesGet(RunContext& r) {
 
 Status runOKRsCyclesCreate(RunContext& r) {
   auto request = r.request<api::CreateCycleParams>();
-  if (!request) return std::move(request).error();
-  auto answer = inOrg(r, &api::Client::CreateCycle)(*request);
-  if (!answer) return wrap("creating cycle", std::move(answer).error());
-
-  identity::OKRCycle created;
-  if (!transcode(answer->Data, created)) {
-    if (r.json()) return output::WriteJSON(r.io(), answer->Data);
-    output::Success(r.io(), "Cycle created");
-    return {};
-  }
-  created = withOKRCycleTitle(std::move(created));
-  if (r.json()) return output::WriteJSON(r.io(), created);
-  output::Success(r.io(), fmt::format("Cycle {} created ({} to {})", created.ID, created.StartDate,
-                                      created.EndDate));
-  return {};
+  return change(
+      r, std::move(request), inOrg(r, &api::Client::CreateCycle), "creating cycle",
+      [](const api::Cycle& returned) {
+        return lineFor<identity::OKRCycle>(
+            returned, "Cycle created", [](const identity::OKRCycle& created) {
+              return fmt::format("Cycle {} created ({} to {})", created.ID, created.StartDate,
+                                 created.EndDate);
+            });
+      },
+      // The new cycle as the other cycle commands show it, titled; as
+      // returned when it does not convert.
+      [&r](const api::Cycle& returned) {
+        identity::OKRCycle created;
+        if (!transcode(returned, created)) return output::WriteJSON(r.io(), returned);
+        return output::WriteJSON(r.io(), withOKRCycleTitle(std::move(created)));
+      });
 }
 
 Status runOKRsCyclesUpdate(RunContext& r) {
   auto request = r.request<api::UpdateCycleParams>();
   if (request) request->CycleID = r.arg(0);
-  return changeWithLine(r, std::move(request), inOrg(r, &api::Client::UpdateCycle),
-                        "updating cycle", r.arg(0) + " updated");
+  return change(
+      r, std::move(request), inOrg(r, &api::Client::UpdateCycle), "updating cycle",
+      [&r](const auto&) { return r.arg(0) + " updated"; }, ChangeJSON::None);
 }
 
 // archive and unarchive: the action word names the operation, the failure

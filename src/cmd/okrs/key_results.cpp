@@ -160,13 +160,13 @@ Result<api::AddKeyResultParams> addRequest(const RunContext& r) {
 
 Status runOKRsKRCreate(RunContext& r) {
   return change(r, addRequest(r), inOrg(r, &api::Client::AddKeyResult), "creating key result",
-                [](const api::OKR& answered) -> std::string {
-                  identity::OKR objective;
-                  if (!transcode(answered, objective) || objective.KeyResults.empty()) {
-                    return "Key result created";
-                  }
-                  const auto& added = objective.KeyResults.back();
-                  return fmt::format("{} ({}) created", added.Title, added.ID);
+                [](const api::OKR& answered) {
+                  return lineFor<identity::OKR>(
+                      answered, "Key result created", [](const identity::OKR& objective) {
+                        if (objective.KeyResults.empty()) return std::string("Key result created");
+                        const auto& added = objective.KeyResults.back();
+                        return fmt::format("{} ({}) created", added.Title, added.ID);
+                      });
                 });
 }
 
@@ -184,8 +184,9 @@ Result<api::UpdateKeyResultParams> updateRequest(const RunContext& r) {
 }
 
 Status runOKRsKRUpdate(RunContext& r) {
-  return changeWithLine(r, updateRequest(r), inOrg(r, &api::Client::UpdateKeyResult),
-                        "updating key result", r.arg(2) + " updated");
+  return change(
+      r, updateRequest(r), inOrg(r, &api::Client::UpdateKeyResult), "updating key result",
+      [&r](const auto&) { return r.arg(2) + " updated"; }, ChangeJSON::None);
 }
 
 Status runOKRsKRDelete(RunContext& r) {

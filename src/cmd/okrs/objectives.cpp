@@ -198,19 +198,21 @@ Status runOKRsCreate(RunContext& r) {
   auto request = r.request<api::CreateOKRParams>();
   if (request) request->CycleID = r.arg(0);
   return change(r, std::move(request), inOrg(r, &api::Client::CreateOKR), "creating objective",
-                [](const api::OKR& created) -> std::string {
-                  identity::OKR objective;
-                  if (!transcode(created, objective)) return "Objective created";
-                  return fmt::format("{} ({}) created", shortStatement(objective.Statement),
-                                     objective.ID);
+                [](const api::OKR& created) {
+                  return lineFor<identity::OKR>(
+                      created, "Objective created", [](const identity::OKR& objective) {
+                        return fmt::format("{} ({}) created", shortStatement(objective.Statement),
+                                           objective.ID);
+                      });
                 });
 }
 
 Status runOKRsUpdate(RunContext& r) {
   auto request = r.request<api::UpdateOKRParams>();
   if (request) request->OKRID = r.arg(1);
-  return changeWithLine(r, std::move(request), inOrg(r, &api::Client::UpdateOKR),
-                        "updating objective", r.arg(1) + " updated");
+  return change(
+      r, std::move(request), inOrg(r, &api::Client::UpdateOKR), "updating objective",
+      [&r](const auto&) { return r.arg(1) + " updated"; }, ChangeJSON::None);
 }
 
 // delete, archive and unarchive: one operation on the objective named by the

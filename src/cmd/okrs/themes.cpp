@@ -145,18 +145,20 @@ Status runOKRsThemesCreate(RunContext& r) {
   auto request = r.request<api::CreateThemeParams>();
   if (request) request->CycleID = r.arg(0);
   return change(r, std::move(request), inOrg(r, &api::Client::CreateTheme), "creating theme",
-                [](const api::Theme& created) -> std::string {
-                  identity::OKRTheme theme;
-                  if (!transcode(created, theme)) return "Theme created";
-                  return fmt::format("{} ({}) created", theme.Title, theme.ID);
+                [](const api::Theme& created) {
+                  return lineFor<identity::OKRTheme>(
+                      created, "Theme created", [](const identity::OKRTheme& theme) {
+                        return fmt::format("{} ({}) created", theme.Title, theme.ID);
+                      });
                 });
 }
 
 Status runOKRsThemesUpdate(RunContext& r) {
   auto request = r.request<api::UpdateThemeParams>();
   if (request) request->ThemeID = r.arg(1);
-  return changeWithLine(r, std::move(request), inOrg(r, &api::Client::UpdateTheme),
-                        "updating theme", r.arg(1) + " updated");
+  return change(
+      r, std::move(request), inOrg(r, &api::Client::UpdateTheme), "updating theme",
+      [&r](const auto&) { return r.arg(1) + " updated"; }, ChangeJSON::None);
 }
 
 Status runOKRsThemesArchive(RunContext& r) {

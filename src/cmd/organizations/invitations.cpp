@@ -150,26 +150,25 @@ Status runOrgsInvitationsCreate(RunContext& r) {
   // Under --output json the answer is written whole, token included: the
   // administrator who invites may pass the link on. The human form leaves the
   // token out.
-  return changeThen(r, std::move(request), inOrg(r, &api::Client::CreateOrganizationInvitation),
-                    "creating invitation",
-                    [&r](const api::OrganizationInvitationWithToken& created) {
-                      output::Success(r.io(), "Invitation created");
-                      identity::Invitation inv;
-                      if (!transcode(created, inv)) return;
-                      inv.Normalize();
-                      output::KeyValue(r.io(), "Email", inv.Email);
-                      output::KeyValue(r.io(), "ID", inv.ID);
-                    });
+  return change(
+      r, std::move(request), inOrg(r, &api::Client::CreateOrganizationInvitation),
+      "creating invitation", [](const api::OrganizationInvitationWithToken& created) {
+        return lineFor<identity::Invitation>(
+            created, "Invitation created", [](identity::Invitation inv) {
+              inv.Normalize();
+              return Outcome("Invitation created").field("Email", inv.Email).field("ID", inv.ID);
+            });
+      });
 }
 
 Status runOrgsInvitationsDelete(RunContext& r) {
   api::DeleteOrganizationInvitationParams request;
   request.InvitationID = r.arg();
-  auto answer = r.api().DeleteOrganizationInvitation(r.org, request);
-  if (!answer) return wrap("deleting invitation", std::move(answer).error());
-  if (r.json()) return output::WriteJSON(r.io(), Deleted{r.arg()});
-  output::Success(r.io(), fmt::format("Invitation {} deleted", r.arg()));
-  return {};
+  return change(
+      r, Result<api::DeleteOrganizationInvitationParams>(std::move(request)),
+      inOrg(r, &api::Client::DeleteOrganizationInvitation), "deleting invitation",
+      [&r](const auto&) { return fmt::format("Invitation {} deleted", r.arg()); },
+      [&r](const auto&) { return output::WriteJSON(r.io(), Deleted{r.arg()}); });
 }
 
 }  // namespace

@@ -153,15 +153,15 @@ Status runOrgsGet(RunContext& r) {
 }
 
 // The success line, then the new organization's name and how to make it active.
-auto showCreatedOrganization(const RunContext& r, std::string_view success) {
-  return [&r, success](const api::Organization& created) {
-    output::Success(r.io(), success);
-    identity::Organization org;
-    if (!transcode(created, org)) return;
-    output::KeyValue(r.io(), "Name", org.Name);
-    output::Muted(r.io(), fmt::format("Organization ID: {}", org.ID));
-    output::Muted(r.io(),
-                  fmt::format("Run 'kt organizations use {}' to set it as active.", org.ID));
+auto createdOrganization(std::string_view success) {
+  return [success](const api::Organization& created) {
+    return lineFor<identity::Organization>(
+        created, success, [success](const identity::Organization& org) {
+          return Outcome(std::string(success))
+              .field("Name", org.Name)
+              .note(fmt::format("Organization ID: {}", org.ID))
+              .note(fmt::format("Run 'kt organizations use {}' to set it as active.", org.ID));
+        });
   };
 }
 
@@ -170,15 +170,15 @@ Status runOrgsCreate(RunContext& r) {
   Result<api::CreateOrganizationParams> request =
       name.empty() ? Result<api::CreateOrganizationParams>(Error("--name is required"))
                    : api::CreateOrganizationParams{.Name = name};
-  return changeThen(r, std::move(request), withoutOrg(r, &api::Client::CreateOrganization),
-                    "creating organization", showCreatedOrganization(r, "Organization created"));
+  return change(r, std::move(request), withoutOrg(r, &api::Client::CreateOrganization),
+                "creating organization", createdOrganization("Organization created"));
 }
 
 Status runOrgsCreateSandbox(RunContext& r) {
   // No name: the platform names the sandbox; seed_content fills it with demo data.
-  return changeThen(r, Result<api::CreateSandboxOrganizationParams>({.SeedContent = true}),
-                    withoutOrg(r, &api::Client::CreateSandboxOrganization), "creating sandbox",
-                    showCreatedOrganization(r, "Sandbox organization created"));
+  return change(r, Result<api::CreateSandboxOrganizationParams>({.SeedContent = true}),
+                withoutOrg(r, &api::Client::CreateSandboxOrganization), "creating sandbox",
+                createdOrganization("Sandbox organization created"));
 }
 
 }  // namespace

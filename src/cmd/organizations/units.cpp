@@ -98,15 +98,16 @@ Status runOrgsUnitsGet(RunContext& r) {
 
 Status runOrgsUnitsCreate(RunContext& r) {
   // No name is required here: the platform answers a body without one.
-  return changeThen(r, r.request<api::CreateOrganizationalUnitParams>(),
-                    inOrg(r, &api::Client::CreateOrganizationalUnit), "creating unit",
-                    [&r](const api::OrganizationalUnit& created) {
-                      output::Success(r.io(), "Organizational unit created");
-                      identity::OrgUnit unit;
-                      if (!transcode(created, unit)) return;
-                      output::KeyValue(r.io(), "Name", unit.Name);
-                      output::KeyValue(r.io(), "ID", unit.ID);
-                    });
+  return change(r, r.request<api::CreateOrganizationalUnitParams>(),
+                inOrg(r, &api::Client::CreateOrganizationalUnit), "creating unit",
+                [](const api::OrganizationalUnit& created) {
+                  return lineFor<identity::OrgUnit>(created, "Organizational unit created",
+                                                    [](const identity::OrgUnit& unit) {
+                                                      return Outcome("Organizational unit created")
+                                                          .field("Name", unit.Name)
+                                                          .field("ID", unit.ID);
+                                                    });
+                });
 }
 
 }  // namespace

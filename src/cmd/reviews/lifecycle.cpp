@@ -53,10 +53,11 @@ EXAMPLES
 Status runRevCreateCycle(RunContext& r) {
   return change(r, r.request<api::CreateReviewCycleParams>(),
                 inOrg(r, &api::Client::CreateReviewCycle), "creating cycle",
-                [](const api::ReviewCycle& created) -> std::string {
-                  identity::ReviewCycle cycle;
-                  if (!transcode(created, cycle)) return "Review cycle created";
-                  return fmt::format("{} cycle {} created", cycle.TypeLabel(), cycle.ID);
+                [](const api::ReviewCycle& created) {
+                  return lineFor<identity::ReviewCycle>(
+                      created, "Review cycle created", [](const identity::ReviewCycle& cycle) {
+                        return fmt::format("{} cycle {} created", cycle.TypeLabel(), cycle.ID);
+                      });
                 });
 }
 

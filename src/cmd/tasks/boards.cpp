@@ -74,11 +74,12 @@ Status runTasksBoardsList(RunContext& r) {
 
 Status runTasksBoardsCreate(RunContext& r) {
   return change(r, r.request<api::CreateBoardParams>(), inOrg(r, &api::Client::CreateBoard),
-                "creating board", [](const api::Board& created) -> std::string {
-                  identity::TaskBoard board;
-                  if (!transcode(created, board)) return "Board created";
-                  // The title as returned, also when it is empty.
-                  return fmt::format("{} ({}) created", board.Title, board.ID);
+                "creating board", [](const api::Board& created) {
+                  return lineFor<identity::TaskBoard>(
+                      created, "Board created", [](const identity::TaskBoard& board) {
+                        // The title as returned, also when it is empty.
+                        return fmt::format("{} ({}) created", board.Title, board.ID);
+                      });
                 });
 }
 

@@ -96,10 +96,11 @@ EXAMPLES
 
 Status runTasksCreate(RunContext& r) {
   return change(r, r.request<api::CreateTaskParams>(), inOrg(r, &api::Client::CreateTask),
-                "creating task", [](const api::Task& created) -> std::string {
-                  identity::Task task;
-                  if (!transcode(created, task)) return "Task created";
-                  return fmt::format("{} ({}) created", task.TitleOrDash(), task.ID);
+                "creating task", [](const api::Task& created) {
+                  return lineFor<identity::Task>(
+                      created, "Task created", [](const identity::Task& task) {
+                        return fmt::format("{} ({}) created", task.TitleOrDash(), task.ID);
+                      });
                 });
 }
 
@@ -107,11 +108,10 @@ Status runTasksCreate(RunContext& r) {
 // and ID when the returned task has a title, else the argument.
 auto namedTask(const RunContext& r, std::string_view done) {
   return [&r, done](const api::Task& returned) {
-    identity::Task task;
-    std::string label = r.arg();
-    if (transcode(returned, task) && task.TitleOrDash() != "-") {
-      label = titleWithID(task.Title, task.ID);
-    }
+    const std::string label =
+        lineFor<identity::Task>(returned, r.arg(), [&r](const identity::Task& task) {
+          return task.TitleOrDash() != "-" ? titleWithID(task.Title, task.ID) : r.arg();
+        });
     return label + " " + std::string(done);
   };
 }
