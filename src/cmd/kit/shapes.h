@@ -1,19 +1,35 @@
 #pragma once
 // The shapes most subcommands take, so that a group states only what is its
-// own (the operation, the phrases, the columns, the success line):
+// own (the operation, the phrases, the columns, the success line). The names
+// a subcommand is written with, one way for each job:
 //
-// - a list: every page read and converted into display records as it
-//   arrives, a client-side filter, --match, then JSON, a table or cards with a
-//   count line, or the command's warning when nothing is left;
-// - a record: fetched, then JSON (as returned, or as its display record) or a
-//   view of the display record;
-// - an answer shown as it came;
-// - a change, always through `change`: a request record from the body, the
-//   operation, then the returned record as JSON (as returned unless the
-//   command says otherwise, or nothing when it has no JSON form) or the
-//   Outcome its report gives: the success line, and under it the key/value
-//   and muted lines the command adds. `lineFor` gives the line of the returned
-//   record's display record, or the plain line when it does not convert.
+//   Subcommand      its declaration: use, texts, args, needs, flags, run
+//                   (subcommand.h), returned by `xCommand()` in subcommands.h
+//   RunContext      what a run gets: r.arg(), r.value(flag), r.org, r.api(),
+//                   r.json(), r.io(), r.request<Params>() for the body
+//   flag, field     a flag; a body field, sent under its key (flags.h);
+//                   dataFlag() for --data
+//   exactly/atMost  the argument rule (subcommand.h)
+//   inOrg           an operation called for the active organization;
+//                   withoutOrg for one whose path names none
+//   listParams      --sort and --filter as list parameters
+//   ListView        how a list prints: phrases, headers, row, count line and
+//                   what a list may add (prepare, lookup, footer, limit)
+//   listRecords     the one road of a list: every page, converted, filtered,
+//                   --match, then JSON, a table or cards
+//   collectAll      every record, for a command that needs them itself;
+//                   collectUpTo for the first n
+//   showRecord      a fetched record: JSON or a view of its display record;
+//                   showAnswer for an answer shown as it came
+//   change          a change: the request, the operation, then the returned
+//                   record as JSON or the Outcome its report gives (the
+//                   success line and the lines under it)
+//   lineFor         the line of a returned record's display record, or the
+//                   plain line when it does not convert
+//   guide           a group's guide page as a subcommand
+//   orDash, memberLabel, titleWithID, entryKV
+//                   a dash for an empty value, a member's label, a record's
+//                   title with its ID, a detail view's key/value lines
 #include <fmt/format.h>
 
 #include <cstddef>

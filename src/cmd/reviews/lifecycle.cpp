@@ -143,6 +143,76 @@ RunFunction runRevAction(std::string action, std::string done) {
                           runGeneratedReviewAction);
 }
 
+Subcommand publishCycleCommand() {
+  return {.use = "publish-cycle <cycle-id>",
+          .shortText = "Publish a review cycle",
+          .args = exactly(1),
+          .run = runRevLifecycle("publish", "published")};
+}
+
+Subcommand pauseCycleCommand() {
+  return {.use = "pause-cycle <cycle-id>",
+          .shortText = "Pause an active review cycle",
+          .args = exactly(1),
+          .run = runRevLifecycle("pause", "paused")};
+}
+
+Subcommand resumeCycleCommand() {
+  return {.use = "resume-cycle <cycle-id>",
+          .shortText = "Resume a paused review cycle",
+          .args = exactly(1),
+          .run = runRevLifecycle("resume", "resumed")};
+}
+
+Subcommand completeCycleCommand() {
+  return {.use = "complete-cycle <cycle-id>",
+          .shortText = "Complete a review cycle",
+          .args = exactly(1),
+          .run = runRevLifecycle("complete", "completed")};
+}
+
+Subcommand openCycleSharingCommand() {
+  return {.use = "open-cycle-sharing <cycle-id>",
+          .shortText = "Open sharing for a review cycle",
+          .args = exactly(1),
+          .run = runRevLifecycle("open-sharing", "sharing opened")};
+}
+
+Subcommand cancelCycleCommand() {
+  return {.use = "cancel-cycle <cycle-id>",
+          .shortText = "Cancel a review cycle",
+          .args = exactly(1),
+          .run = runRevLifecycle("cancel", "cancelled")};
+}
+
+Subcommand markReviewReadyCommand() {
+  return {.use = "mark-review-ready <review-id>",
+          .shortText = "Mark a review as ready for sharing",
+          .args = exactly(1),
+          .run = runRevAction("mark-ready", "marked ready")};
+}
+
+Subcommand shareReviewCommand() {
+  return {.use = "share-review <review-id>",
+          .shortText = "Share a review with the reviewee",
+          .args = exactly(1),
+          .run = runRevAction("share", "shared")};
+}
+
+Subcommand signReviewCommand() {
+  return {.use = "sign-review <review-id>",
+          .shortText = "Sign (acknowledge) a review",
+          .args = exactly(1),
+          .run = runRevAction("sign", "signed")};
+}
+
+Subcommand declineReviewCommand() {
+  return {.use = "decline-review <review-id>",
+          .shortText = "Decline a review",
+          .args = exactly(1),
+          .run = runRevAction("decline", "declined")};
+}
+
 Subcommand createCycleCommand() {
   return {
       .use = "create-cycle",

@@ -32,40 +32,17 @@ std::unique_ptr<cli::Command> newReviewsCommand(Runtime& rt) {
   group.add(showCycleResultsCommand());
   group.add(createCycleCommand());
 
-  struct Made {
-    const char* use;
-    const char* shortText;
-    RunFunction run;
-  };
-  const Made lifecycle[] = {
-      {"publish-cycle <cycle-id>", "Publish a review cycle",
-       runRevLifecycle("publish", "published")},
-      {"pause-cycle <cycle-id>", "Pause an active review cycle",
-       runRevLifecycle("pause", "paused")},
-      {"resume-cycle <cycle-id>", "Resume a paused review cycle",
-       runRevLifecycle("resume", "resumed")},
-      {"complete-cycle <cycle-id>", "Complete a review cycle",
-       runRevLifecycle("complete", "completed")},
-      {"open-cycle-sharing <cycle-id>", "Open sharing for a review cycle",
-       runRevLifecycle("open-sharing", "sharing opened")},
-      {"cancel-cycle <cycle-id>", "Cancel a review cycle", runRevLifecycle("cancel", "cancelled")},
-  };
-  for (const auto& m : lifecycle) {
-    group.add({.use = m.use, .shortText = m.shortText, .args = exactly(1), .run = m.run});
-  }
-
+  group.add(publishCycleCommand());
+  group.add(pauseCycleCommand());
+  group.add(resumeCycleCommand());
+  group.add(completeCycleCommand());
+  group.add(openCycleSharingCommand());
+  group.add(cancelCycleCommand());
   group.add(answerReviewCommand());
-  const Made actions[] = {
-      {"mark-review-ready <review-id>", "Mark a review as ready for sharing",
-       runRevAction("mark-ready", "marked ready")},
-      {"share-review <review-id>", "Share a review with the reviewee",
-       runRevAction("share", "shared")},
-      {"sign-review <review-id>", "Sign (acknowledge) a review", runRevAction("sign", "signed")},
-      {"decline-review <review-id>", "Decline a review", runRevAction("decline", "declined")},
-  };
-  for (const auto& m : actions) {
-    group.add({.use = m.use, .shortText = m.shortText, .args = exactly(1), .run = m.run});
-  }
+  group.add(markReviewReadyCommand());
+  group.add(shareReviewCommand());
+  group.add(signReviewCommand());
+  group.add(declineReviewCommand());
   return group.release();
 }
 

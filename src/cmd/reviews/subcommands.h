@@ -20,6 +20,16 @@ Subcommand listReviewsCommand();           // review_lists.cpp
 Subcommand getReviewCommand();             // review_lists.cpp
 Subcommand listManagerReviewsCommand();    // review_lists.cpp
 Subcommand answerReviewCommand();          // answer.cpp
+Subcommand publishCycleCommand();          // lifecycle.cpp
+Subcommand pauseCycleCommand();            // lifecycle.cpp
+Subcommand resumeCycleCommand();           // lifecycle.cpp
+Subcommand completeCycleCommand();         // lifecycle.cpp
+Subcommand openCycleSharingCommand();      // lifecycle.cpp
+Subcommand cancelCycleCommand();           // lifecycle.cpp
+Subcommand markReviewReadyCommand();       // lifecycle.cpp
+Subcommand shareReviewCommand();           // lifecycle.cpp
+Subcommand signReviewCommand();            // lifecycle.cpp
+Subcommand declineReviewCommand();         // lifecycle.cpp
 Subcommand showTasksCommand();             // personal.cpp
 Subcommand showReviewCommand();            // personal.cpp
 Subcommand taskListCommand();              // tasks.cpp
