@@ -212,7 +212,7 @@ TEST(Bodies, DecodeAsTheBodyTextWould) {
        *parseDataFlag(R"({"TITLE":"other case","title":"exact"})"), "exact"},
       {"a repeated key", *parseDataFlag(R"({"title":"first","title":"last"})"), "last"},
       {"text from a flag that is not UTF-8",
-       *buildBody("", givenFlags({"title"}), {field("title", stringField("a\xffz"))}),
+       *buildBody("", givenFlags({"title"}), {fieldOfKey("title", stringField("a\xffz"))}),
        "a\xef\xbf\xbdz"},
   };
   for (const auto& c : cases) {
