@@ -155,6 +155,12 @@ std::string sanitize(std::string_view text) {
       ++i;
       continue;
     }
+    // A carriage return right before a line feed is part of a CRLF line end
+    // and cannot move the cursor anywhere the line feed does not: dropped.
+    if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
     const auto d = core::decodeRune(text, i);
     const bool control =
         d.valid ? ((d.rune < 0x20 && d.rune != '\n' && d.rune != '\t') || d.rune == 0x7f ||

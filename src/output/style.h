@@ -85,8 +85,10 @@ inline constexpr Style WarnStyle = Style().withForeground(rgb(0xeab308));
 // Replaces every control character that could drive the terminal with "?":
 // C0 controls other than line feed and tab, DEL, C1 controls (also a lone
 // byte 0x80-0x9F that is not part of a UTF-8 sequence) and the bidirectional
-// controls, which would reorder the line. Everything printed for
-// people from data passes through here; JSON output does not.
+// controls, which would reorder the line. A carriage return directly before a
+// line feed belongs to that line break (CRLF line ends) and is dropped; any
+// other one is a "?". Everything printed for people from data passes through
+// here, whole texts before they are split into lines; JSON output does not.
 std::string sanitize(std::string_view text);
 
 // Splits text into lines of at most width terminal columns, breaking at a

@@ -582,6 +582,56 @@ TEST_F(ReviewsTest, ShowReviewWithoutRevieweeAnswerOrLookups) {
             "{\"error\":\"no such review\"}\n");
 }
 
+// Answers written with CRLF line ends print their lines as LF ones do; a CR
+// anywhere else still shows as "?".
+TEST_F(ReviewsTest, ShowReviewPrintsTextsWrittenWithCRLFLineEnds) {
+  answer("get-review", R"({"data":{"id":"r2","reviewee_id":"rv2","reviewer_member_id":"m-boss",
+    "review_type":10,"status":20,"answer":{"id":"ans2","review_id":"r2",
+    "accomplishments":"Shipped it.\r\n\r\nLed the review.\r\n",
+    "strengths":"Ownership\r\nTeam\rwork","opportunities":"Speak up\r\r\nmore"}}})");
+  answer("list-competencies", R"({"error":"no"})", 403);
+  answerMembers(R"({"error":"no"})", 403);
+  const auto r = run({"show-review", "r2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "\n" + banner("Self Review", "Started") + "\n  Review\n" +
+                       entryLine("  id", "r2") + entryLine("  type", "Self") +
+                       entryLine("  status", "20 (Started)") +
+                       entryLine("  reviewer", "m-boss m-boss") + "\n  Ratings\n" +
+                       entryLine("  delivery", "-") + entryLine("  behaviour", "-") +
+                       entryLine("  performance", "-") +
+                       "\n  Accomplishments\n"
+                       "    Shipped it.\n"
+                       "    \n"
+                       "    Led the review.\n"
+                       "    \n"
+                       "\n  Strengths\n"
+                       "    Ownership\n"
+                       "    Team?work\n"
+                       "\n  Growth & Opportunities\n"
+                       "    Speak up?\n"
+                       "    more\n"
+                       "\n");
+}
+
+// get-review wraps the same texts: CRLF and LF line ends print alike.
+TEST_F(ReviewsTest, GetReviewPrintsCRLFLineEndsAsLineBreaks) {
+  const auto review = [](std::string_view lineEnd) {
+    return fmt::format(R"({{"data":{{"id":"r2","reviewee_id":"rv2","review_type":10,"status":20,
+      "answer":{{"id":"ans2","review_id":"r2","accomplishments":"Shipped it.{0}{0}Led it.",
+      "strengths":"Ownership{0}"}}}}}})",
+                       lineEnd);
+  };
+  answer("get-review", review("\\n"));
+  const auto lf = run({"get-review", "r2"});
+  ASSERT_EQ(lf.exitCode, 0) << lf.err;
+  answer("get-review", review("\\r\\n"));
+  const auto crlf = run({"get-review", "r2"});
+  ASSERT_EQ(crlf.exitCode, 0) << crlf.err;
+  EXPECT_THAT(lf.out, ::testing::HasSubstr("Shipped it.\n" + std::string(31, ' ') + "\n"));
+  EXPECT_EQ(crlf.out, lf.out);
+}
+
 // The name and the member ID are one wrapped value: white space inside becomes
 // one blank, and a line that would pass 76 bytes continues under the value.
 TEST_F(ReviewsTest, ShowReviewWrapsTheReviewerAndRevieweeLines) {

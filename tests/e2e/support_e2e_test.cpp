@@ -153,6 +153,38 @@ TEST_F(SupportTest, TicketDetailShowsTheTicketAndEveryMessage) {
   for (const auto& req : platform.requests()) EXPECT_EQ(req.path, kTicketPath);
 }
 
+// A message written with CRLF line ends prints its lines as an LF one does; a
+// lone CR still shows as "?", and JSON keeps the text as it came.
+TEST_F(SupportTest, TicketMessagesWrittenWithCRLFLineEnds) {
+  answer(kTicketPath, R"({"data":{"id":"t1","organization_id":"org-9","member_id":"m4",
+    "category":20,"subject":"Bug","status":10,"inserted_at":"2024-05-01T08:00:00Z",
+    "updated_at":"2024-05-01T08:00:00Z",
+    "messages":[{"id":"x1","message":"hello\r\nsecond line\r\n\r\nfourth",
+                 "inserted_at":"2024-05-01T08:00:00Z"},
+                {"id":"x2","message":"a\rb","inserted_at":"2024-05-01T08:00:00Z"}]}})");
+  const auto r = support({"tickets", "get", "t1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "\n" + entryLine("subject", "Bug") + entryLine("id", "t1") +
+                       entryLine("category", "Bug") + entryLine("status", "Open") +
+                       entryLine("organization_id", "org-9") + entryLine("member_id", "m4") +
+                       entryLine("sentry_replay_id", "-") +
+                       entryLine("created", "2024-05-01T08:00:00Z") +
+                       entryLine("updated", "2024-05-01T08:00:00Z") +
+                       "\n  Messages\n  ──────────\n"
+                       "  2024-05-01T08:00:00Z  reporter\n"
+                       "      hello\n"
+                       "      second line\n"
+                       "      \n"
+                       "      fourth\n"
+                       "\n"
+                       "  2024-05-01T08:00:00Z  reporter\n"
+                       "      a?b\n"
+                       "\n"
+                       "\n");
+  EXPECT_THAT(support({"tickets", "get", "t1", "--output", "json"}).out,
+              HasSubstr(R"("message": "hello\r\nsecond line\r\n\r\nfourth")"));
+}
+
 TEST_F(SupportTest, TicketWithoutMessagesOrMetadataAndItsJSON) {
   answer(kTicketPath, R"({"data":{"id":"t5","organization_id":"org-9","member_id":"m4",
     "category":10,"subject":"Where is the export?","status":20,

@@ -64,8 +64,12 @@ std::vector<std::string> valueLines(std::string_view value, int wrapWidth) {
   std::size_t from = 0;
   for (;;) {
     const std::size_t nl = value.find('\n', from);
-    const std::string_view segment =
-        value.substr(from, nl == std::string_view::npos ? nl : nl - from);
+    std::string_view segment = value.substr(from, nl == std::string_view::npos ? nl : nl - from);
+    // A CRLF line end is one line break, so a blank line written with one
+    // stays a blank line.
+    if (nl != std::string_view::npos && !segment.empty() && segment.back() == '\r') {
+      segment.remove_suffix(1);
+    }
     if (segment.empty()) {
       lines.emplace_back();
     } else {

@@ -100,15 +100,18 @@ Status runRevShowTasks(RunContext& r) {
 }
 
 // The text split at its line breaks, each piece as "    <piece>", unwrapped.
-void printTextLines(const output::IO& io, std::string_view text) {
+// The whole text is sanitized before the split, so a CRLF line end counts as
+// the line break it is.
+void printTextLines(const output::IO& io, std::string_view raw) {
+  const std::string text = output::sanitize(raw);
   std::string out;
   std::size_t from = 0;
   for (;;) {
     const std::size_t nl = text.find('\n', from);
-    out += "    " +
-           output::sanitize(text.substr(from, nl == std::string_view::npos ? nl : nl - from)) +
-           "\n";
-    if (nl == std::string_view::npos) break;
+    out += "    ";
+    out += std::string_view(text).substr(from, nl == std::string::npos ? nl : nl - from);
+    out += "\n";
+    if (nl == std::string::npos) break;
     from = nl + 1;
   }
   io.writeOut(out);

@@ -90,6 +90,12 @@ TEST(Sanitize, ReplacesControlCharactersFromData) {
       {"\x1b[31mred\x1b[0m", "?[31mred?[0m"},
       {std::string("nul\0x", 5), "nul?x"},
       {"bell\a cr\r del\x7f", "bell? cr? del?"},
+      // A CR that ends a line before its LF is part of the line break.
+      {"one\r\ntwo\r\n\r\nfour", "one\ntwo\n\nfour"},
+      {"a\rb", "a?b"},
+      {"\r\r\n", "?\n"},
+      {"\n\r", "\n?"},
+      {"end\r", "end?"},
       {"c1 \xc2\x9b csi", "c1 ? csi"},  // U+009B
       {"lone \x9b byte", "lone ? byte"},
       {"Café 日本 ✓", "Café 日本 ✓"},

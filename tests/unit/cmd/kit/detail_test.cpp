@@ -117,6 +117,8 @@ TEST(EntryKV, KeyColumnAndContinuationLines) {
                                        std::string(40, 'b') + "\n");
   EXPECT_EQ(printed("Note", "first\n\nsecond"),
             "  Note:                        first\n" + indent + "\n" + indent + "second\n");
+  // CRLF line ends break the same lines, the blank one included.
+  EXPECT_EQ(printed("Note", "first\r\n\r\nsecond\r\n"), printed("Note", "first\n\nsecond\n"));
   EXPECT_EQ(printed("Note", ""), "  Note:                        \n");
   EXPECT_EQ(printed("Note", "   "), "");
   const std::string longWord(100, 'x');
