@@ -20,6 +20,8 @@
 
 #include "config/config.h"
 #include "e2e/member_answers.h"
+#include "output/style.h"
+#include "output/table.h"
 #include "support/group_e2e.h"
 #include "support/kt_runner.h"
 #include "support/raw_server.h"
@@ -213,7 +215,7 @@ TEST(ParallelSaves, EveryProcessKeepsItsChange) {
 TEST(StoredOutputFormat, OnlyPrintableFormatsAreStoredAndABadOneCanBeRepaired) {
   KtRunner kt;
   kt.writeConfig(kOldConfig);
-  for (const auto* bad : {"bogus", "JSON", " json", ""}) {
+  for (const auto* bad : {"bogus", "JSON", " json", "yaml"}) {
     SCOPED_TRACE(bad);
     const auto r = kt.run({"config", "set", "output", bad});
     EXPECT_EQ(r.exitCode, 1);
@@ -236,6 +238,37 @@ TEST(StoredOutputFormat, OnlyPrintableFormatsAreStoredAndABadOneCanBeRepaired) {
   EXPECT_EQ(r.out, "  ✓ Set output = table\n");
   r = kt.run({"members", "list"});
   EXPECT_EQ(r.err, "  ✗ not authenticated — run 'kt auth login'\n");
+}
+
+// The empty value is the state with no preference: once set, an output
+// preference can be cleared again, and every command then prints a table.
+TEST(StoredOutputFormat, TheEmptyValueClearsThePreference) {
+  RawServer server;
+  server.on("/api/session/", RawAnswer::http(200, kSession));
+  server.on(kListPath, RawAnswer::http(200, R"({"data":[{"id":"m1","status":0,"roles":[],
+    "account_id":"a1","account":{"id":"a1","email":"pat@example.com","full_name":"Pat"}}]})"));
+  KtRunner kt(server.baseURL());
+  kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
+  kt.writeConfig("profiles:\n    default:\n        output: \"json\"\n");
+  auto r = kt.run({"members", "list"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, ::testing::StartsWith("[\n"));
+
+  r = kt.run({"config", "set", "output", ""});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "  ✓ Set output = \n");
+  EXPECT_EQ(parsedConfig(kt).Profiles["default"].Output, "");
+  EXPECT_THAT(kt.readConfig(), Not(HasSubstr("output")));
+
+  r = kt.run({"members", "list"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto table = output::NewTable({"ID", "NAME", "ROLES", "JOB TITLE", "ORG UNIT", "MANAGER"});
+  table.AddRow({"m1", "Pat", "-", "-", "-", "-"});
+  EXPECT_EQ(r.out, "\n" + table.Render(output::ColorProfile::Plain) + "  1 member(s)\n\n");
+  r = kt.run({"config", "show"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("  Output Format:         table\n"));
 }
 
 // ---- cookies over plain http ----------------------------------------------------------

@@ -121,9 +121,10 @@ Status runConfigSet(Runtime& rt, const cli::Args& args) {
                              fmt::join(config::ValidFieldKeys(), ", ")));
   }
   // A format kt cannot print would make every later command fail; it is
-  // refused as the --output flag refuses it.
+  // refused as the --output flag refuses it. The empty value is the state
+  // with no preference (every command then prints a table), so it clears it.
   const bool isOutput = core::toLowerASCII(core::trimSpace(key)) == "output";
-  if (isOutput && value != "table" && value != "json" && value != "card") {
+  if (isOutput && !value.empty() && value != "table" && value != "json" && value != "card") {
     return Error(
         fmt::format("invalid output format {}: must be table, json, or card", core::quote(value)));
   }
