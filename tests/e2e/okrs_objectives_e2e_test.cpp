@@ -278,6 +278,42 @@ TEST_F(OKRObjectivesTest, KeyResultUpdateSendsOnlyWhatItCarries) {
                    dropped}});
 }
 
+// Through --data, a target or start value that only reads as 0 is left out
+// instead of writing 0 over the key result's value; a zero of its own is sent.
+TEST_F(OKRObjectivesTest, KeyResultValuesThatOnlyReadAsZeroAreNotSent) {
+  answer("update-key-result", fmt::format(R"({{"data":{}}})", kObjective));
+  answer("add-key-result", fmt::format(R"({{"data":{}}})", kObjective));
+  std::vector<Change> changes;
+  for (const char* value : {R"("1,000")", R"("200.5")", "0.4", "true", "[]", R"("")"}) {
+    changes.push_back(
+        {{"key-results", "update", "c1", "o1", "kr1", "--data",
+          fmt::format(R"({{"title":"T","target_value":{0},"start_value":{0}}})", value)},
+         "update-key-result",
+         R"({"key_result_id":"kr1","okr_id":"o1","title":"T"})",
+         "  ✓ kr1 updated\n"});
+    changes.push_back(
+        {{"key-results", "create", "c1", "o1", "--data",
+          fmt::format(R"({{"title":"T","target_value":200,"start_value":{}}})", value)},
+         "add-key-result",
+         R"({"okr_id":"o1","target_value":200,"title":"T","type":10})",
+         "  ✓ Launch (kr2) created\n"});
+  }
+  for (const char* zero : {"0", R"("0")"}) {
+    changes.push_back({{"key-results", "update", "c1", "o1", "kr1", "--data",
+                        fmt::format(R"({{"target_value":{0},"start_value":{0}}})", zero)},
+                       "update-key-result",
+                       R"({"key_result_id":"kr1","okr_id":"o1","start_value":0,"target_value":0})",
+                       "  ✓ kr1 updated\n"});
+  }
+  // The create's target is always sent: one that only reads as 0 goes as 0.
+  changes.push_back({{"key-results", "create", "c1", "o1", "--data",
+                      R"({"title":"T","target_value":"1,000","start_value":"0"})"},
+                     "add-key-result",
+                     R"({"okr_id":"o1","target_value":0,"title":"T","type":10,"start_value":0})",
+                     "  ✓ Launch (kr2) created\n"});
+  expectChanges(changes);
+}
+
 TEST_F(OKRObjectivesTest, KeyResultDeleteNamesTheKeyResult) {
   answer("delete-key-result", fmt::format(R"({{"data":{}}})", kObjective));
   expectChanges({{{"key-results", "delete", "c1", "o1", "kr1"},

@@ -92,6 +92,20 @@ std::int64_t intFromBody(const Body& body, std::string_view key) {
   return 0;
 }
 
+std::optional<std::int64_t> intSentFromBody(const Body& body, std::string_view key) {
+  const json::Value* v = held(body, key);
+  if (v == nullptr) return std::nullopt;
+  if (const std::int64_t n = intFromBody(body, key); n != 0) return n;
+  if (v->isNumber()) {
+    const auto& n = v->asNumber();
+    if (n.isInteger()) return 0;
+    if (n.toDouble() == 0.0) return 0;  // 0.0 and -0.0 are the number 0 too
+    return std::nullopt;
+  }
+  if (v->isString() && readInteger(v->asString())) return 0;
+  return std::nullopt;
+}
+
 std::string stringFromBody(const Body& body, std::string_view key) {
   const json::Value* v = held(body, key);
   if (v == nullptr) return "";

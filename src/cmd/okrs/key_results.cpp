@@ -124,14 +124,8 @@ Result<Body> keyResultBody(const RunContext& r,
   return body;
 }
 
-// A value the body holds, 0 included, or none.
-std::optional<std::int64_t> heldInt(const Body& body, std::string_view key) {
-  if (!bodyHolds(body, key)) return std::nullopt;
-  return intFromBody(body, key);
-}
-
-// The request built from the body, when it sends something of it; the record
-// reads result_type under its own key, type.
+// The request built from the body, its field flags checked against it; the
+// record reads result_type under its own key, type.
 template <class Params>
 Result<Params> sending(const RunContext& r, const Body& body, Params request) {
   const KeyCarried carried = carriedBy(request);
@@ -153,7 +147,7 @@ Result<api::AddKeyResultParams> addRequest(const RunContext& r) {
   request.Title = stringFromBody(*body, kTitle.key);
   request.Type = keyResultType(stringFromBody(*body, kResultType.key));
   request.TargetValue = intFromBody(*body, kTargetValue.key);
-  request.StartValue = heldInt(*body, kStartValue.key);
+  request.StartValue = intSentFromBody(*body, kStartValue.key);
   request.Unit = stringFromBody(*body, kUnit.key);
   return sending(r, *body, std::move(request));
 }
@@ -177,8 +171,8 @@ Result<api::UpdateKeyResultParams> updateRequest(const RunContext& r) {
   request.KeyResultID = r.arg(2);
   request.OKRID = r.arg(1);
   request.Title = stringFromBody(*body, kTitle.key);
-  request.TargetValue = heldInt(*body, kTargetValue.key);
-  request.StartValue = heldInt(*body, kStartValue.key);
+  request.TargetValue = intSentFromBody(*body, kTargetValue.key);
+  request.StartValue = intSentFromBody(*body, kStartValue.key);
   request.Unit = stringFromBody(*body, kUnit.key);
   return sending(r, *body, std::move(request));
 }

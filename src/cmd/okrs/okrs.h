@@ -4,6 +4,7 @@
 // help page and its domain guide.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,15 @@ std::unique_ptr<cli::Command> newOKRsCommand(Runtime& rt);
 // base-10 integer with an optional sign (beyond 64 bits: the nearest limit);
 // 0 for any other text or kind.
 std::int64_t intFromBody(const Body& body, std::string_view key);
+
+// One value of a request body read as a whole number for a request that
+// leaves 0 out but where 0 means something (a key result's start or target
+// value): the value of intFromBody when it is not 0; 0 when the body holds a
+// zero of its own, the number 0 or a text holding the integer 0 ("0", "-0",
+// "+00"); none otherwise. A value that only reads as 0 (a text that is no
+// whole number, the empty text, a fraction between -1 and 1, true or false, a
+// list, an object, null) is none, so it never overwrites a value with 0.
+std::optional<std::int64_t> intSentFromBody(const Body& body, std::string_view key);
 
 // One value of a request body read as a text: "" when absent or null; a text
 // as it is; a number in its shortest decimal form ("42" for 42.0); true and

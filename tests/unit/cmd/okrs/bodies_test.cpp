@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "cmd/okrs/okrs.h"
@@ -39,6 +40,51 @@ TEST(IntFromBody, ReadsNumbersAndTextsHoldingWholeNumbers) {
   };
   for (const auto& c : cases) EXPECT_EQ(intFromBody(body, c.key), c.want) << c.key;
   EXPECT_EQ(intFromBody(Body{}, "text"), 0);
+}
+
+// A request that leaves 0 out sends a 0 only when the body holds a zero of its
+// own; a value that merely reads as 0 is left out, so it never writes a 0 over
+// the stored value.
+TEST(IntSentFromBody, SendsAZeroOnlyWhenTheValueIsItselfZero) {
+  const Body body = parsed(R"({"zero":0,"zero_fraction":0.0,"negative_zero":-0.0,
+    "zero_text":"0","signed_zero_text":"-0","padded_zero_text":"+00","text":"200",
+    "fraction":200.7,"integer":42,"negative":-3,"separated":"1,000","fraction_text":"200.5",
+    "small_fraction":0.4,"small_negative_fraction":-0.7,"empty":"","blank_zero":" 0",
+    "yes":true,"no":false,"list":[],"object":{},"null":null,"huge":"99999999999999999999"})");
+  using Sent = std::optional<std::int64_t>;
+  struct Case {
+    std::string key;
+    Sent want;
+  } cases[] = {
+      // Zeros of their own.
+      {"zero", 0},
+      {"zero_fraction", 0},
+      {"negative_zero", 0},
+      {"zero_text", 0},
+      {"signed_zero_text", 0},
+      {"padded_zero_text", 0},
+      // Values other than 0, as intFromBody reads them.
+      {"text", 200},
+      {"fraction", 200},
+      {"integer", 42},
+      {"negative", -3},
+      {"huge", INT64_MAX},
+      // Values that only read as 0.
+      {"separated", std::nullopt},
+      {"fraction_text", std::nullopt},
+      {"small_fraction", std::nullopt},
+      {"small_negative_fraction", std::nullopt},
+      {"empty", std::nullopt},
+      {"blank_zero", std::nullopt},
+      {"yes", std::nullopt},
+      {"no", std::nullopt},
+      {"list", std::nullopt},
+      {"object", std::nullopt},
+      {"null", std::nullopt},
+      {"absent", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(intSentFromBody(body, c.key), c.want) << c.key;
+  EXPECT_EQ(intSentFromBody(Body{}, "zero"), std::nullopt);
 }
 
 TEST(StringFromBody, GivesTextsAndTheDefaultFormOfOtherValues) {
