@@ -397,40 +397,46 @@ TEST_F(AccomplishmentsTest, UpdateSendsOnlyWhatWasGivenForTheEntryNamed) {
   EXPECT_EQ(kt.run({"accomplishments", "update", "e1", "--title", "x"}).out, "  ✓ e1 updated\n");
 }
 
-// An update with nothing the request can carry is not sent: empty values are
-// left out of the request, so it would change nothing and still report success.
-TEST_F(AccomplishmentsTest, UpdateWithNothingToSendFailsBeforeAnyRequest) {
+// Empty values are left out of the request with a warning, and the update
+// still goes out with the entry's ID: an empty value can be what the user
+// means, and the platform decides. --data is sent as the record reads it.
+// Only an update given nothing at all fails before any request.
+TEST_F(AccomplishmentsTest, UpdateWithOnlyEmptyValuesSendsTheEntryID) {
   answer("update-entry", entryReply("e1", "T"));
-  const std::string noFields = "  ✗ no fields provided — use field flags or --data <json>\n";
+  const auto none = kt.run({"accomplishments", "update", "e1"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.err, "  ✗ no fields provided — use field flags or --data <json>\n");
+  EXPECT_EQ(none.out, "");
+  EXPECT_THAT(bodies("update-entry"), IsEmpty());
+
+  const std::string emptyTitle = "  ⚠ ignoring --title: an empty value cannot be sent\n";
   struct Case {
     std::vector<std::string> args;
+    std::string body;
     std::string err;
   } cases[] = {
-      {{}, noFields},
-      {{"--title", ""}, "  ⚠ ignoring --title: an empty value cannot be sent\n" + noFields},
+      {{"--title", ""}, R"({"entry_id":"e1"})", emptyTitle},
       {{"--title", "", "--entry-date", ""},
-       "  ⚠ ignoring --title: an empty value cannot be sent\n"
-       "  ⚠ ignoring --entry-date: an empty value cannot be sent\n" +
-           noFields},
-      {{"--data", "{}"}, noFields},
-      {{"--data", R"({"title":"","entry_id":"e2","foo":1})"}, noFields},
+       R"({"entry_id":"e1"})",
+       emptyTitle + "  ⚠ ignoring --entry-date: an empty value cannot be sent\n"},
+      {{"--data", "{}"}, R"({"entry_id":"e1"})", ""},
+      {{"--data", R"({"title":"","entry_id":"e2","foo":1})"}, R"({"entry_id":"e1"})", ""},
+      // Beside a value that is sent, the empty one is only warned about.
+      {{"--title", "", "--content", "New"}, R"({"entry_id":"e1","content":"New"})", emptyTitle},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(fmt::format("{}", fmt::join(c.args, " ")));
     std::vector<std::string> args = {"accomplishments", "update", "e1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto before = bodies("update-entry").size();
     const auto r = kt.run(args);
-    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "  ✓ T (e1) updated\n");
+    const auto sent = bodies("update-entry");
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back(), c.body);
   }
-  EXPECT_THAT(bodies("update-entry"), IsEmpty());
-
-  // Beside a value that is sent, the empty one is only warned about.
-  const auto r = kt.run({"accomplishments", "update", "e1", "--title", "", "--content", "New"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "  ⚠ ignoring --title: an empty value cannot be sent\n");
-  EXPECT_THAT(bodies("update-entry"), ElementsAre(R"({"entry_id":"e1","content":"New"})"));
 }
 
 TEST_F(AccomplishmentsTest, DeleteAndEnrichSendTheEntryID) {

@@ -191,15 +191,19 @@ TEST_F(EngagementTest, LaunchSendsTheDurationOnlyWhenItIsSet) {
   struct Case {
     std::vector<std::string> flags;
     std::string body;
+    std::string err = "";
   } cases[] = {
       // Nothing given: the platform's default duration.
       {{}, "{}"},
       {{"--open-duration-days", "7"}, R"({"open_duration_days":7})"},
+      // A 0 is left out, so the platform's default applies.
+      {{"--open-duration-days", "0"},
+       "{}",
+       "  ⚠ ignoring --open-duration-days: an empty value cannot be sent\n"},
       // --data wins whole over the flag; keys the request has no place for are dropped.
-      // (A 0, or a --data with nothing the request can carry, is not sent at all:
-      // empty_values_e2e_test.cpp.)
       {{"--open-duration-days", "3", "--data", R"({"open_duration_days":7,"title":"Pulse"})"},
        R"({"open_duration_days":7})"},
+      {{"--data", R"({"title":"Pulse"})"}, "{}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(fmt::format("{}", fmt::join(c.flags, " ")));
@@ -208,7 +212,7 @@ TEST_F(EngagementTest, LaunchSendsTheDurationOnlyWhenItIsSet) {
     const auto before = bodies("launch-survey").size();
     const auto r = kt.run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "  ✓ Engagement survey launched\n" + kvLine("ID", "s3") +
                          kvLine("Title", "-") + kvLine("Status", "open") +
                          kvLine("Open", "2025-02-01") + kvLine("Close", "2025-02-08") + "\n");

@@ -505,7 +505,11 @@ TEST_F(MembersTest, UpdateCommandsSendOnlyWhatWasGiven) {
        "update-member-roles",
        R"({"member_id":"m1","roles":null})",
        "  ✓ Pat Example (m1) roles updated\n"},
-      // (An empty --manager-member-id is not sent at all: empty_values_e2e_test.cpp.)
+      // An empty manager is left out: the member ID alone goes.
+      {{"update-manager", "m1", "--manager-member-id", ""},
+       "update-member-manager",
+       R"({"member_id":"m1"})",
+       "  ✓ Pat Example (m1) manager updated\n"},
       {{"update-manager", "m1", "--manager-member-id", "m9"},
        "update-member-manager",
        R"({"member_id":"m1","manager_member_id":"m9"})",

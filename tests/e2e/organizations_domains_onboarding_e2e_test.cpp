@@ -201,15 +201,16 @@ TEST_F(OrgsE2E, OnboardingSetUpdatesAFoundRecordWithOnlyWhatIsSet) {
   EXPECT_EQ(r.out,
             "  ✓ Onboarding details updated\n" + detailsBlock("-", "-", "up to 200", "-", "u2"));
 
-  // A zero and a blank website pass the flag check but leave nothing to send.
-  const auto sentBefore = bodies(orgPath("update-organization-onboarding-details")).size();
+  // A zero and a blank website pass the flag check; both are left out with a
+  // warning and the request goes out without them.
   r = kt.run({"organizations", "onboarding", "set", "--size-min", "0", "--website-url", "  "});
-  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err,
             "  ⚠ ignoring --website-url: an empty value cannot be sent\n"
-            "  ⚠ ignoring --size-min: an empty value cannot be sent\n"
-            "  ✗ no fields provided — use field flags or --data <json>\n");
-  EXPECT_EQ(bodies(orgPath("update-organization-onboarding-details")).size(), sentBefore);
+            "  ⚠ ignoring --size-min: an empty value cannot be sent\n");
+  EXPECT_EQ(bodies(orgPath("update-organization-onboarding-details")).back(), "{}");
+  EXPECT_EQ(r.out,
+            "  ✓ Onboarding details updated\n" + detailsBlock("-", "-", "up to 200", "-", "u2"));
 
   r = kt.run({"organizations", "onboarding", "set", "--size-max", "200", "--output", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -384,8 +384,14 @@ TEST_F(ReviewsTest, AnswerReviewSendsWhatWasGivenAndLeavesOutEmptyValues) {
     std::string err = "";
   } cases[] = {
       {{"--delivery-rating", "4"}, R"({"review_id":"r1","delivery_rating":4})"},
-      // Given, but empty or zero: left out with a warning beside a value that is sent
-      // (with nothing else, nothing is sent: empty_values_e2e_test.cpp).
+      // Given, but empty or zero: left out with a warning, alone or beside a
+      // value that is sent.
+      {{"--delivery-rating", "0"},
+       R"({"review_id":"r1"})",
+       "  ⚠ ignoring --delivery-rating: an empty value cannot be sent\n"},
+      {{"--accomplishments", ""},
+       R"({"review_id":"r1"})",
+       "  ⚠ ignoring --accomplishments: an empty value cannot be sent\n"},
       {{"--delivery-rating", "0", "--accomplishments", "", "--strengths", "Focus"},
        R"({"review_id":"r1","strengths":"Focus"})",
        "  ⚠ ignoring --accomplishments: an empty value cannot be sent\n"
@@ -402,6 +408,7 @@ TEST_F(ReviewsTest, AnswerReviewSendsWhatWasGivenAndLeavesOutEmptyValues) {
         R"("strength_competencies":[{"competency_id":"c1","note":"kept"}]})"},
        R"({"review_id":"r1","closing_remarks":"Well done","delivery_misses":"Q3",)"
        R"("strength_competencies":[{"competency_id":"c1","note":"kept"}]})"},
+      {{"--data", "{}"}, R"({"review_id":"r1"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(fmt::format("{}", fmt::join(c.flags, " ")));

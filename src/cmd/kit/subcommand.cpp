@@ -115,29 +115,31 @@ std::vector<std::string> argumentKeys(std::string_view use) {
 }  // namespace
 
 Status RunContext::checkSent(const Body& given, const KeyCarried& carried) const {
-  // --data replaces the field flags, so only without it is a flag worth a word.
-  if (dataText().empty()) {
-    for (const auto& d : sub_.flags) {
-      if (d.bodyKey.empty() || !d.sent || !cmd.flagChanged(d.name)) continue;
-      if (given.get(d.bodyKey) == nullptr) continue;
-      switch (carried(d.bodyKey)) {
-        case Carried::Sent:
-          break;
-        case Carried::EmptyLeftOut:
-          output::WarnErr(io(),
-                          fmt::format("ignoring --{}: an empty value cannot be sent", d.name));
-          break;
-        case Carried::NoField:
-          output::WarnErr(io(), fmt::format("ignoring --{}: this command cannot send it", d.name));
-          break;
-      }
+  // --data is sent as the record reads it: its empty values and unknown keys
+  // are the user's JSON, and the field flags beside it are not read.
+  if (!dataText().empty()) return {};
+  for (const auto& d : sub_.flags) {
+    if (d.bodyKey.empty() || !d.sent || !cmd.flagChanged(d.name)) continue;
+    if (given.get(d.bodyKey) == nullptr) continue;
+    switch (carried(d.bodyKey)) {
+      case Carried::Sent:
+        break;
+      case Carried::EmptyLeftOut:
+        output::WarnErr(io(), fmt::format("ignoring --{}: an empty value cannot be sent", d.name));
+        break;
+      case Carried::NoField:
+        output::WarnErr(io(), fmt::format("ignoring --{}: this command cannot send it", d.name));
+        break;
     }
   }
+  // An empty value can be what the user means (no manager): the request goes
+  // out without it and the platform decides. Only a body of keys the request
+  // has no field for leaves nothing of what was given.
   const std::vector<std::string> arguments = argumentKeys(sub_.use);
   if (given.isObject()) {
     for (const auto& [key, value] : given.asObject()) {
       if (std::find(arguments.begin(), arguments.end(), key) != arguments.end()) continue;
-      if (carried(key) == Carried::Sent) return {};
+      if (carried(key) != Carried::NoField) return {};
     }
   }
   return Error(std::string(kNoFieldsProvided));

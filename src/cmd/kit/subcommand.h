@@ -141,8 +141,8 @@ class RunContext {
   // <json>" when nothing is left.
   Result<Body> body() const;
   // The body decoded into the operation's request record; with roles, the
-  // role names in it are first put in canonical form. The record must send
-  // something of the body (checkSent).
+  // role names in it are first put in canonical form. The field flags given are
+  // checked against the record (checkSent).
   template <class Params>
   Result<Params> request() const {
     auto b = body();
@@ -157,12 +157,13 @@ class RunContext {
     return sending(*b, decodeBody<Params>(*b));
   }
 
-  // Whether the request made from the body sends any of it. Without --data, each
-  // field flag given whose value the request leaves out is named in a warning.
-  // Keys of the positional arguments (<entry-id> is entry_id) do not count: the
-  // arguments are written over them. Fails with "no fields provided — use field
-  // flags or --data <json>" when nothing of the body is sent, so that a change
-  // that would change nothing is never sent.
+  // Names in a warning each field flag given whose value the request made from
+  // the body leaves out: an empty value, or a key the request has no field for.
+  // The request still goes out with what is left, unless every field flag given
+  // is one it has no field for: that fails with "no fields provided — use field
+  // flags or --data <json>". Keys of the positional arguments (<entry-id> is
+  // entry_id) do not count, since the arguments are written over them. A body
+  // from --data passes as the record reads it, without a word.
   Status checkSent(const Body& given, const KeyCarried& carried) const;
   template <core::json::Record Params>
   Status checkSent(const Body& given, const Params& record) const {

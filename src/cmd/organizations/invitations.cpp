@@ -139,7 +139,8 @@ Status runOrgsInvitationsCreate(RunContext& r) {
   Result<api::CreateOrganizationInvitationParams> request =
       body ? invitationRequest(*body, r.rt.clock.now())
            : Result<api::CreateOrganizationInvitationParams>(std::move(body).error());
-  // The default expiry is not the user's: the body as given must send something.
+  // The field flags are checked against the request; the default expiry is
+  // not the user's, so it does not count as one of theirs.
   if (request) {
     const KeyCarried carried = carriedBy(*request);
     auto st = r.checkSent(*body, [&carried](std::string_view key) {

@@ -194,25 +194,36 @@ Body requestOf(const std::vector<std::string>& args) {
   return {st ? text : "error: " + st.error().message(), t.rt.io->errText()};
 }
 
-TEST(RequestFields, AValueTheRequestCannotSendIsWarnedAboutAndNothingSentFails) {
+TEST(RequestFields, AValueTheRequestCannotSendIsWarnedAboutAndTheRestIsSent) {
   const std::string noFields = "error: no fields provided \u2014 use field flags or --data <json>";
   const std::string emptyTitle = "  ⚠ ignoring --title: an empty value cannot be sent\n";
+  const std::string noTag = "  ⚠ ignoring --tag: this command cannot send it\n";
   struct Case {
     std::vector<std::string> args;
     std::string request;
     std::string err;
   } cases[] = {
       {{"--title", "", "--owner", "m1"}, R"({"thing_id":"t1","owner_member_id":"m1"})", emptyTitle},
-      {{"--title", ""}, noFields, emptyTitle},
+      // An empty value can be what the user means: the request goes out
+      // without it, the argument's ID at least.
+      {{"--title", ""}, R"({"thing_id":"t1","owner_member_id":""})", emptyTitle},
+      {{"--title", "", "--tag", "a"},
+       R"({"thing_id":"t1","owner_member_id":""})",
+       emptyTitle + noTag},
       // A field kept when empty sends its empty value; a zero that is present is sent.
       {{"--owner", ""}, R"({"thing_id":"t1","owner_member_id":""})", ""},
       {{"--priority", "0"}, R"({"thing_id":"t1","owner_member_id":"","priority":0})", ""},
-      // A field flag the record has no field for.
-      {{"--tag", "a"}, noFields, "  ⚠ ignoring --tag: this command cannot send it\n"},
-      // --data: empty, unknown and argument keys send nothing, and the flags
-      // beside it are not read, so not worth a word.
-      {{"--data", R"({"title":"","odd":1,"thing_id":"t2"})"}, noFields, ""},
-      {{"--data", "{}"}, noFields, ""},
+      // Only field flags the record has no field for, or none at all: nothing
+      // the user gave can be sent.
+      {{"--tag", "a"}, noFields, noTag},
+      {{}, noFields, ""},
+      // --data is sent as the record reads it: empty, unknown and argument keys
+      // give the record's zero values, and the flags beside it are not read,
+      // so not worth a word.
+      {{"--data", R"({"title":"","odd":1,"thing_id":"t2"})"},
+       R"({"thing_id":"t1","owner_member_id":""})",
+       ""},
+      {{"--data", "{}"}, R"({"thing_id":"t1","owner_member_id":""})", ""},
       {{"--title", "", "--data", R"({"title":"y"})"},
        R"({"thing_id":"t1","title":"y","owner_member_id":""})",
        ""},
