@@ -159,11 +159,12 @@ class RunContext {
 
   // Names in a warning each field flag given whose value the request made from
   // the body leaves out: an empty value, or a key the request has no field for.
-  // The request still goes out with what is left, unless every field flag given
-  // is one it has no field for: that fails with "no fields provided — use field
-  // flags or --data <json>". Keys of the positional arguments (<entry-id> is
-  // entry_id) do not count, since the arguments are written over them. A body
-  // from --data passes as the record reads it, without a word.
+  // The request still goes out with what is left, unless every key of the body
+  // (from the field flags, or built by the command itself) is one it has no
+  // field for: that fails with "no fields provided — use field flags or --data
+  // <json>". Keys of the positional arguments (<entry-id> is entry_id) do not
+  // count, since the arguments are written over them. A body from --data
+  // passes as the record reads it, without a word.
   Status checkSent(const Body& given, const KeyCarried& carried) const;
   template <core::json::Record Params>
   Status checkSent(const Body& given, const Params& record) const {

@@ -96,14 +96,12 @@ std::optional<std::int64_t> intSentFromBody(const Body& body, std::string_view k
   const json::Value* v = held(body, key);
   if (v == nullptr) return std::nullopt;
   if (const std::int64_t n = intFromBody(body, key); n != 0) return n;
-  if (v->isNumber()) {
-    const auto& n = v->asNumber();
-    if (n.isInteger()) return 0;
-    if (n.toDouble() == 0.0) return 0;  // 0.0 and -0.0 are the number 0 too
-    return std::nullopt;
-  }
-  if (v->isString() && readInteger(v->asString())) return 0;
-  return std::nullopt;
+  // intFromBody read 0: a zero of its own is the number 0 (0.0 and -0.0
+  // included) or a text that is a whole number, which can then only be 0.
+  const bool zero = v->isNumber()   ? v->asNumber().toDouble() == 0.0
+                    : v->isString() ? readInteger(v->asString()).has_value()
+                                    : false;
+  return zero ? std::optional<std::int64_t>(0) : std::nullopt;
 }
 
 std::string stringFromBody(const Body& body, std::string_view key) {
