@@ -211,6 +211,26 @@ void emitProfile(YAML::Emitter& out, const Profile& p) {
   out << YAML::EndMap;
 }
 
+// YAML's printable set leaves out DEL, and a file holding it raw is refused by
+// other YAML readers, yet the emitter writes it as it stands. Every scalar that
+// can hold it is double-quoted: kt quotes its own texts, and the emitter picks
+// double quotes for any other text with a DEL in it. Inside double quotes a raw
+// DEL can never follow an escaping backslash (a backslash is written "\\"), so
+// each one is replaced by its escape, which reads back as the same character.
+// A DEL byte is never part of a longer UTF-8 sequence.
+std::string escapeDelete(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\x7f') {
+      out += "\\x7f";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Result<std::string> marshalFileConfig(const FileConfig& file) {
@@ -230,7 +250,7 @@ Result<std::string> marshalFileConfig(const FileConfig& file) {
     return syntaxError(e);
   }
   if (!out.good()) return Error(out.GetLastError());
-  std::string text = std::string(out.c_str()) + "\n";
+  std::string text = escapeDelete(std::string(out.c_str()) + "\n");
   // Text that would not read back is never written: the next start would
   // refuse the file, and every later save with it.
   if (auto back = unmarshalFileConfig(text); !back) {

@@ -168,6 +168,20 @@ TEST(ConfigSet, ChecksTheKeyAndStoresTheValueAsTyped) {
   EXPECT_EQ(savedProfile(kt).BaseURL, "https://y.example");
 }
 
+TEST(ConfigSet, ADeleteCharacterIsStoredEscaped) {
+  KtRunner kt;
+  const auto r = kt.run({"config", "set", "account_email",
+                         "a\x7f"
+                         "b"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string written = kt.readConfig();
+  EXPECT_EQ(written.find('\x7f'), std::string::npos) << written;
+  EXPECT_THAT(written, HasSubstr("        account_email: \"a\\x7fb\"\n"));
+  EXPECT_EQ(savedProfile(kt).AccountEmail,
+            "a\x7f"
+            "b");
+}
+
 TEST(ConfigSet, WrongArgumentCountFailsBeforeTheConfigurationIsRead) {
   KtRunner kt;
   // A directory where the file belongs: any read of the configuration fails.

@@ -16,6 +16,7 @@
 
 #include "core/build_config.h"
 #include "core/file.h"
+#include "core/utf8.h"
 
 namespace kt::config {
 namespace {
@@ -416,6 +417,62 @@ TEST_F(ConfigStoreTest, AwkwardTextsSurviveARoundTrip) {
   EXPECT_EQ(back->Profiles.size(), 2u);
   EXPECT_EQ(back->Profiles["null"].BaseURL, "x");
   EXPECT_EQ(back->Profiles["true"].BaseURL, "y");
+}
+
+// Whether every character of text is one YAML allows unescaped in a file.
+bool onlyYAMLPrintable(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto d = core::decodeRune(text, i);
+    const char32_t r = d.rune;
+    const bool printable =
+        d.valid && (r == 0x09 || r == 0x0A || r == 0x0D || (r >= 0x20 && r <= 0x7E) || r == 0x85 ||
+                    (r >= 0xA0 && r <= 0xD7FF) || (r >= 0xE000 && r <= 0xFFFD) || r >= 0x10000);
+    if (!printable) return false;
+    i += d.size;
+  }
+  return true;
+}
+
+TEST_F(ConfigStoreTest, ControlsAreStoredEscapedAndReadBackUnchanged) {
+  struct Case {
+    std::string text;
+    std::string stored;  // how the file writes it between "a" and "b"
+  } cases[] = {
+      {"\x01", "\\x01"},
+      {"\x1b", "\\x1b"},
+      {"\x7f", "\\x7f"},
+      {"\xc2\x85", "\\x85"},
+      {"\xc2\x9b", "\\x9b"},
+      {"\xe2\x80\xa8", "\xe2\x80\xa8"},
+      {"\xef\xbb\xbf", "\\ufeff"},
+      {"\t", "\\t"},
+      {"\n", "\\n"},
+      {"\x7f\x7f\\\x7f", "\\x7f\\x7f\\\\\\x7f"},
+  };
+  for (const auto& c : cases) {
+    Profile p;
+    p.AccountEmail = "a" + c.text + "b";
+    ASSERT_TRUE(store.Save(p));
+    const std::string written = readText(path);
+    EXPECT_TRUE(onlyYAMLPrintable(written)) << written;
+    EXPECT_THAT(written, HasSubstr("account_email: \"a" + c.stored + "b\"\n")) << written;
+    auto cfg = store.Load();
+    ASSERT_TRUE(cfg) << cfg.error().message();
+    EXPECT_EQ(cfg->profile.AccountEmail, p.AccountEmail) << c.stored;
+  }
+
+  // Keys kt does not know, and their values (held as the YAML text the reader
+  // gives back, which has the DEL raw), are written the same way.
+  FileConfig file;
+  file.Unknown.emplace_back("k\x7f", "\"v\x7f\"");
+  file.Profiles["default"].Unknown.emplace_back("flow", "{k: \"a\x7f\", l: [\"\x7f\"]}");
+  auto text = marshalFileConfig(file);
+  ASSERT_TRUE(text) << text.error().message();
+  EXPECT_EQ(text->find('\x7f'), std::string::npos) << *text;
+  auto back = unmarshalFileConfig(*text);
+  ASSERT_TRUE(back) << back.error().message();
+  EXPECT_EQ(back->Unknown, file.Unknown);
+  EXPECT_EQ(back->Profiles["default"].Unknown, file.Profiles["default"].Unknown);
 }
 
 TEST_F(ConfigStoreTest, CookieAttributesRoundTripAndEmptyOnesAreLeftOut) {
