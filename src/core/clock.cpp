@@ -5,6 +5,17 @@
 
 namespace kt::core {
 
+std::chrono::steady_clock::time_point saturatingAdd(std::chrono::steady_clock::time_point t,
+                                                    std::chrono::steady_clock::duration d) {
+  using Point = std::chrono::steady_clock::time_point;
+  using Duration = std::chrono::steady_clock::duration;
+  Duration::rep sum = 0;
+  if (__builtin_add_overflow(t.time_since_epoch().count(), d.count(), &sum)) {
+    return d > Duration::zero() ? Point::max() : Point::min();
+  }
+  return Point(Duration(sum));
+}
+
 Clock Clock::system() {
   return Clock{[] { return std::chrono::system_clock::now(); },
                [] { return std::chrono::steady_clock::now(); },

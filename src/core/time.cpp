@@ -1,6 +1,7 @@
 #include "core/time.h"
 
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -119,7 +120,40 @@ Time Time::withOffset(std::int32_t offsetSeconds) const {
 }
 
 Time Time::addSeconds(std::int64_t seconds) const {
-  return fromUnix(seconds_ + seconds, nanos_, offsetSeconds_);
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(seconds_, seconds, &sum)) {
+    sum = seconds > 0 ? std::numeric_limits<std::int64_t>::max()
+                      : std::numeric_limits<std::int64_t>::min();
+  }
+  return fromUnix(sum, nanos_, offsetSeconds_);
+}
+
+std::chrono::nanoseconds Time::until(const Time& later) const {
+  using std::chrono::nanoseconds;
+  // Whole seconds apart, then the fraction: neither step can overflow until
+  // the seconds are turned into nanoseconds, which is where the count is held.
+  std::int64_t seconds = 0;
+  if (__builtin_sub_overflow(later.seconds_, seconds_, &seconds)) {
+    return later.seconds_ > seconds_ ? nanoseconds::max() : nanoseconds::min();
+  }
+  const std::int64_t fraction = std::int64_t{later.nanos_} - nanos_;
+  std::int64_t count = 0;
+  if (__builtin_mul_overflow(seconds, std::int64_t{1000000000}, &count) ||
+      __builtin_add_overflow(count, fraction, &count)) {
+    return seconds > 0 ? nanoseconds::max() : nanoseconds::min();
+  }
+  return nanoseconds(count);
+}
+
+Time Time::latestRFC3339() {
+  return fromUnix(253402300799);
+}
+
+Time Time::withinRFC3339() const {
+  const Time latest = latestRFC3339();
+  if (latest < *this) return latest;
+  if (latest.seconds_ - seconds_ < offsetSeconds_) return withOffset(0);
+  return *this;
 }
 
 std::string Time::formatRFC3339() const {

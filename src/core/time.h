@@ -33,7 +33,20 @@ class Time {
   std::int32_t offsetSeconds() const { return offsetSeconds_; }
   // The same instant shown with another offset.
   Time withOffset(std::int32_t offsetSeconds) const;
+  // Held at the range of the seconds count instead of wrapping.
   Time addSeconds(std::int64_t seconds) const;
+  // The time from this instant to a later one (negative for an earlier one),
+  // held at the range of a nanosecond count (about 292 years) instead of
+  // wrapping.
+  std::chrono::nanoseconds until(const Time& later) const;
+
+  // The latest instant that RFC 3339 text, with its four-digit year, can
+  // hold: 9999-12-31T23:59:59Z.
+  static Time latestRFC3339();
+  // The instant as RFC 3339 text can hold it, so that the text reads back: a
+  // later one is held at latestRFC3339(), and one that its own offset would
+  // show past the year 9999 is shown in UTC.
+  Time withinRFC3339() const;
 
   // "2006-01-02T15:04:05.999999999Z07:00": the fraction with trailing zeros
   // dropped (none when zero), "Z" for a zero offset.

@@ -25,7 +25,7 @@ namespace json = core::json;
 
 constexpr const char* kAuthorizeURL = "https://login.example/authorize?state=st-1&x=$(id)";
 
-std::string startAnswer(int expiresIn = 120) {
+std::string startAnswer(std::int64_t expiresIn = 120) {
   return R"({"data":{"authorize_url":")" + std::string(kAuthorizeURL) +
          R"(","state":"st-1","expires_in":)" + std::to_string(expiresIn) + "}}";
 }
@@ -327,6 +327,74 @@ TEST_F(SignIn, ExpiredOrMissingPendingLogin) {
   EXPECT_FALSE(fileExists(pendingPath));
   EXPECT_TRUE(platform.requests().empty());
   EXPECT_EQ(kt.readConfig(), kStoredProfile);
+}
+
+// Lifetimes too long to count in nanoseconds (about 292 years) are waited
+// out: the sign-in polls until it is approved.
+TEST_F(SignIn, AFarLifetimeIsWaitedOut) {
+  platform.on("POST", "/api/session/device/start", Reply::json(startAnswer(10'000'000'000)));
+  platform.onSequence("POST", "/api/session/device/poll",
+                      {pendingPoll(), pendingPoll(), pendingPoll(), readyPoll()});
+  watchConfigDuringSignIn();
+  const auto r = kt.run({"auth", "login"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("  ✓ Logged in with google as Ada Lovelace (ada@example.com)\n"));
+  // Polled at 2, 4, 6 and 8 seconds.
+  EXPECT_EQ(requestsTo(platform, "/api/session/device/poll").size(), 4u);
+}
+
+// A stored expiry far ahead still has time left; one far behind has none.
+TEST_F(SignIn, StoredExpiriesFarAheadAndFarBehind) {
+  const std::string pendingPath = kt.configDir() + "/login-pending.json";
+  // Polls are refused, so a run that polls ends at its first poll.
+  platform.on("POST", "/api/session/device/poll", Reply::json(R"({"error":"gone"})", 404));
+  struct Case {
+    std::string expiresAt;
+    int exitCode;
+    std::string err;
+    std::size_t polls;
+    bool pendingKept;
+  } cases[] = {
+      {"9999-12-31T23:59:59Z", 4, "  ✗ browser login failed: not found\n", 1, true},
+      {"1000-01-01T00:00:00Z", 1,
+       "  ✗ the pending login has expired; run 'kt auth login --persist' again\n", 0, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(kt.configDir());
+    std::ofstream(pendingPath) << R"({"base_url":")" << platform.baseURL()
+                               << R"(","provider":"google","state":"st-1","code_verifier":"v",)"
+                               << R"("authorize_url":"https://x/","expires_at":")" << c.expiresAt
+                               << R"("})";
+    const std::size_t pollsBefore = requestsTo(platform, "/api/session/device/poll").size();
+    const auto r = kt.run({"auth", "login", "--resume"});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.expiresAt;
+    EXPECT_EQ(r.err, c.err) << c.expiresAt;
+    EXPECT_EQ(requestsTo(platform, "/api/session/device/poll").size() - pollsBefore, c.polls)
+        << c.expiresAt;
+    EXPECT_EQ(fileExists(pendingPath), c.pendingKept) << c.expiresAt;
+    EXPECT_EQ(kt.readConfig(), kStoredProfile);
+  }
+}
+
+// A lifetime that would end past the year 9999 is stored as the latest time
+// RFC 3339 text holds, which --resume reads back and waits for.
+TEST_F(SignIn, AFarLifetimeIsStoredAsTheLatestTimeAndResumed) {
+  platform.on("POST", "/api/session/device/start", Reply::json(startAnswer(1'000'000'000'000)));
+  const auto persisted = kt.run({"auth", "login", "--persist", "--output", "json"});
+  ASSERT_EQ(persisted.exitCode, 0) << persisted.err;
+  auto answer = json::parse(persisted.out);
+  ASSERT_TRUE(answer.ok()) << persisted.out;
+  EXPECT_EQ(text(*answer, "expires_at"), "9999-12-31T23:59:59Z");
+  auto pending = json::parse(readFileText(kt.configDir() + "/login-pending.json"));
+  ASSERT_TRUE(pending.ok());
+  EXPECT_EQ(text(*pending, "expires_at"), "9999-12-31T23:59:59Z");
+
+  platform.onSequence("POST", "/api/session/device/poll", {pendingPoll(), readyPoll()});
+  watchConfigDuringSignIn();
+  const auto resumed = kt.run({"auth", "login", "--resume"});
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+  EXPECT_EQ(requestsTo(platform, "/api/session/device/poll").size(), 2u);
+  EXPECT_FALSE(fileExists(kt.configDir() + "/login-pending.json"));
 }
 
 TEST_F(SignIn, RefusedBeforeWaiting) {

@@ -81,7 +81,7 @@ Result<std::string> waitForLoginCode(const PollOnce& poll,
                                      std::chrono::steady_clock::duration budget,
                                      const core::Clock& clock) {
   const auto start = clock.monotonic();
-  const auto deadline = start + budget;
+  const auto deadline = core::saturatingAdd(start, budget);
   auto nextTick = start + kPollInterval;
   for (;;) {
     auto now = clock.monotonic();

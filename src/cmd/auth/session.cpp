@@ -11,6 +11,7 @@
 #include "config/config.h"
 #include "core/ascii.h"
 #include "core/build_config.h"
+#include "core/clock.h"
 #include "core/quote.h"
 #include "core/text.h"
 #include "core/time.h"
@@ -240,7 +241,10 @@ std::shared_ptr<http::SessionClient> newLoginClient(Runtime& rt, const std::stri
 Status persistPendingLogin(Runtime& rt, const std::string& baseURL, const std::string& provider,
                            const oauthStartResponse& started, const std::string& verifier,
                            seconds budget) {
-  const core::Time expiresAt = core::Time::local(rt.clock.now()).addSeconds(budget.count());
+  // A lifetime past what the file's RFC 3339 text can hold is stored as the
+  // latest time it can, so that --resume reads back what is written.
+  const core::Time expiresAt =
+      core::Time::local(rt.clock.now()).addSeconds(budget.count()).withinRFC3339();
   config::PendingLogin pending;
   pending.BaseURL = baseURL;
   pending.Provider = provider;
@@ -285,7 +289,7 @@ Status runAuthLoginBrowser(Runtime& rt, const LoginFlags& flags, const std::stri
   (void)rt.browser(started->answer.AuthorizeURL);
   if (!rt.json()) output::Muted(*rt.io, kWaitingLine);
   return finishBrowserLogin(rt, std::move(client), baseURL, provider, started->answer.State,
-                            started->verifier, budget);
+                            started->verifier, core::saturatingDuration(budget));
 }
 
 Status runAuthLoginResume(Runtime& rt) {
@@ -295,20 +299,16 @@ Status runAuthLoginResume(Runtime& rt) {
     return Error("no pending login found; run 'kt auth login --persist' first");
   }
   const config::PendingLogin pending = **loaded;
-  const core::Time now = core::Time::fromSystem(rt.clock.now());
-  const std::int64_t leftNanos =
-      (pending.ExpiresAt.unixSeconds() - now.unixSeconds()) * 1'000'000'000 +
-      (pending.ExpiresAt.nanos() - now.nanos());
-  if (!pending.ExpiresAt.isZero() && leftNanos <= 0) {
+  const std::chrono::nanoseconds left =
+      core::Time::fromSystem(rt.clock.now()).until(pending.ExpiresAt);
+  if (!pending.ExpiresAt.isZero() && left <= left.zero()) {
     (void)rt.configStore->ClearPendingLogin();
     return Error("the pending login has expired; run 'kt auth login --persist' again");
   }
   auto client = newLoginClient(rt, pending.BaseURL);
   if (!rt.json()) output::Muted(*rt.io, kWaitingLine);
   const std::chrono::steady_clock::duration budget =
-      leftNanos > 0 ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                          std::chrono::nanoseconds(leftNanos))
-                    : std::chrono::steady_clock::duration(kDefaultLoginBudget);
+      core::saturatingDuration(left > left.zero() ? left : kDefaultLoginBudget);
   if (Status st = finishBrowserLogin(rt, std::move(client), pending.BaseURL, pending.Provider,
                                      pending.State, pending.CodeVerifier, budget);
       !st) {

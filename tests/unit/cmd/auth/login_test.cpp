@@ -101,7 +101,7 @@ struct Scripted {
   std::vector<std::chrono::milliseconds> takes;  // how long each poll takes; 0 beyond
   std::vector<std::int64_t> pollTimesMs;
 
-  Result<std::string> run(std::chrono::seconds budget) {
+  Result<std::string> run(steady::duration budget) {
     return waitForLoginCode(
         [&]() -> Answer {
           const std::size_t i = pollTimesMs.size();
@@ -168,6 +168,17 @@ TEST(WaitForLoginCode, NoPollAfterTheDeadline) {
     EXPECT_EQ(code.error().message(), "browser login timed out");
     EXPECT_EQ(s.pollTimesMs, c.polls) << c.budget.count();
   }
+}
+
+// A budget as long as the clock can count, on a clock well past its start:
+// the deadline never passes, so the wait lasts until the approval.
+TEST(WaitForLoginCode, TheLongestBudgetWaitsForTheApproval) {
+  Scripted s({pending(), pending(), pending(), ready("late")});
+  s.fake.t = steady::time_point(std::chrono::hours(24 * 365));
+  auto code = s.run(steady::duration::max());
+  ASSERT_TRUE(code.ok()) << code.error().message();
+  EXPECT_EQ(*code, "late");
+  EXPECT_EQ(s.pollTimesMs.size(), 4u);
 }
 
 TEST(WaitForLoginCode, SlowPollKeepsOneTickAndTheTickerPhase) {
