@@ -150,7 +150,7 @@ TEST(FormOnTerminal, LongValuesKeepTheCursorInView) {
         Status st = runForm(fields);
         return describe(st, fields);
       },
-      40);
+      {.columns = 40});
   ASSERT_TRUE(p.waitFor("URL")) << p.output();
   p.send("Z\r");
   EXPECT_EQ(p.wait(), 0);
