@@ -15,16 +15,20 @@ namespace {
 constexpr const char kShowCursor[] = "\x1b[?25h";
 constexpr const char kHideCursor[] = "\x1b[?25l";
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
+// The signals that end the process by default and can be caught; SIGKILL and
+// SIGSTOP cannot be, and the faults (SIGSEGV and the like) are left to the
+// runtime and the sanitizers.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+constexpr int kEndingCount = sizeof(kEndingSignals) / sizeof(kEndingSignals[0]);
 
-// State the signal handler reads; only one form runs at a time.
+// State the signal handlers read; only one form runs at a time.
 struct termios gSaved;
 int gInputFd = -1;
 int gOutputFd = -1;
 volatile sig_atomic_t gActive = 0;
-struct sigaction gOldActions[kSignalCount];
-bool gInstalled[kSignalCount];
+struct sigaction gOldActions[kEndingCount];
+bool gInstalled[kEndingCount];
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -41,17 +45,27 @@ void restoreTerminal() {
   writeAll(gOutputFd, kShowCursor, sizeof(kShowCursor) - 1);
 }
 
+// Every signal the form handles, blocked while one of its handlers runs or
+// while the guard restores the terminal.
+sigset_t handledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndingSignals) sigaddset(&set, s);
+  return set;
+}
+
 // Async-signal-safe: restores the terminal, puts the previous disposition back
-// and raises the signal again so the process ends the way it would have.
-void onSignal(int sig) {
+// and raises the signal again; it is delivered once the handler returns, so
+// the process ends the way it would have.
+void onEndingSignal(int sig) {
   const int savedErrno = errno;
   if (gActive) {
     gActive = 0;
     restoreTerminal();
     writeAll(gOutputFd, "\n", 1);
   }
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (kSignals[i] == sig && gInstalled[i]) {
+  for (int i = 0; i < kEndingCount; ++i) {
+    if (kEndingSignals[i] == sig && gInstalled[i]) {
       ::sigaction(sig, &gOldActions[i], nullptr);
       gInstalled[i] = false;
     }
@@ -60,25 +74,29 @@ void onSignal(int sig) {
   ::raise(sig);
 }
 
+struct sigaction handlerAction(void (*handler)(int)) {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = handler;
+  sa.sa_mask = handledSignals();
+  return sa;
+}
+
 void installHandlers() {
-  for (int i = 0; i < kSignalCount; ++i) {
+  const struct sigaction ending = handlerAction(onEndingSignal);
+  for (int i = 0; i < kEndingCount; ++i) {
     gInstalled[i] = false;
     struct sigaction old;
-    if (::sigaction(kSignals[i], nullptr, &old) != 0) continue;
+    if (::sigaction(kEndingSignals[i], nullptr, &old) != 0) continue;
     // A signal the caller chose to ignore (nohup) stays ignored.
     if (old.sa_handler == SIG_IGN) continue;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int s : kSignals) sigaddset(&sa.sa_mask, s);
-    if (::sigaction(kSignals[i], &sa, &gOldActions[i]) == 0) gInstalled[i] = true;
+    if (::sigaction(kEndingSignals[i], &ending, &gOldActions[i]) == 0) gInstalled[i] = true;
   }
 }
 
 void removeHandlers() {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (gInstalled[i]) ::sigaction(kSignals[i], &gOldActions[i], nullptr);
+  for (int i = 0; i < kEndingCount; ++i) {
+    if (gInstalled[i]) ::sigaction(kEndingSignals[i], &gOldActions[i], nullptr);
     gInstalled[i] = false;
   }
 }
@@ -117,9 +135,8 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
 
 RawMode::~RawMode() {
   // Block the handled signals while restoring so a handler cannot run halfway.
-  sigset_t block, old;
-  sigemptyset(&block);
-  for (int s : kSignals) sigaddset(&block, s);
+  const sigset_t block = handledSignals();
+  sigset_t old;
   ::sigprocmask(SIG_BLOCK, &block, &old);
   if (gActive) {
     gActive = 0;

@@ -1,8 +1,14 @@
 #pragma once
-// Raw terminal mode for the interactive forms. Entering it saves the terminal's
-// settings; they are put back when the guard ends, and also when the process is
-// ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT while the guard is alive, so a
-// killed form never leaves the user's shell without echo.
+// The terminal while a form is drawn on it. Entering raw mode saves the
+// terminal's settings; they are put back, and the cursor shown again, when the
+// guard ends, and also when a signal ends the process while the guard is
+// alive: every signal whose default action ends a process and that can be
+// caught (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
+// SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ). The process then still ends by that
+// signal, with the status it gives, so a killed form never leaves the user's
+// shell without echo and a caller sees the same end as without a form. A
+// signal the caller ignores (nohup, a parent that ignores SIGPIPE) stays
+// ignored.
 #include <memory>
 
 #include "core/result.h"

@@ -5,12 +5,18 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kt::testing {
+
+// The signals that end a process by default and that a process can catch,
+// for tests of what a program does when one of them ends it.
+inline constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
 struct TerminalSize {
   int columns = 80;

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -107,15 +108,39 @@ TEST(FormOnTerminal, CtrlCAbortsAndRestoresTheTerminal) {
 }
 
 TEST(FormOnTerminal, SignalsRestoreTheTerminalBeforeTheProcessEnds) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  for (int sig : testing::kEndingSignals) {
+    SCOPED_TRACE(::testing::Message() << "signal " << sig << " (" << strsignal(sig) << ")");
     PtyProcess p = runSample();
     ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
     ASSERT_FALSE(terminalIsCooked(p.masterFd()));
     ::kill(p.pid(), sig);
     EXPECT_EQ(p.wait(), 128 + sig) << p.output();
-    EXPECT_TRUE(terminalIsCooked(p.masterFd())) << "signal " << sig;
-    EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+    EXPECT_TRUE(terminalIsCooked(p.masterFd()));
+    // The cursor is shown again after the form hid it.
+    EXPECT_GT(p.output().rfind("\x1b[?25h") + 1, p.output().rfind("\x1b[?25l") + 1);
   }
+}
+
+TEST(FormOnTerminal, SignalsTheCallerIgnoresStayIgnored) {
+  PtyProcess p = PtyProcess::fork([] {
+    // As under nohup, and as a parent that ignores SIGPIPE leaves its child.
+    for (int sig : {SIGHUP, SIGPIPE, SIGUSR1}) ::signal(sig, SIG_IGN);
+    auto fields = sampleForm();
+    Status st = runForm(fields);
+    std::string r = describe(st, fields);
+    // After the form a write to a pipe without a reader still fails with EPIPE.
+    int fds[2];
+    if (::pipe(fds) != 0) return r + " no pipe";
+    ::close(fds[0]);
+    const bool epipe = ::write(fds[1], "x", 1) < 0 && errno == EPIPE;
+    return r + (epipe ? " EPIPE" : " no EPIPE");
+  });
+  ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+  for (int sig : {SIGHUP, SIGPIPE, SIGUSR1}) ::kill(p.pid(), sig);
+  p.send("\r\r\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "https://app.example/||table| EPIPE");
+  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
 }
 
 TEST(FormOnTerminal, EndOfInputAborts) {
