@@ -553,7 +553,10 @@ Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
   }
   if (fields.empty()) return {};
 
-  if (!::isatty(terminal.input)) {
+  // The drawn form only where it is seen and answered: with either side
+  // elsewhere (standard error sent to a file, say) the line prompts, which
+  // read the same from a terminal as from a pipe.
+  if (!::isatty(terminal.input) || !::isatty(terminal.output)) {
     for (Field& f : fields) {
       Status st = std::holds_alternative<TextInput>(f)
                       ? promptInput(std::get<TextInput>(f), terminal)

@@ -131,6 +131,20 @@ TEST_F(OrgsUse, PickerAbortedWithCtrlC) {
   EXPECT_EQ(kt.readConfig(), kStored);
 }
 
+TEST_F(OrgsUse, PickerWithStandardErrorElsewhereAsksOnLines) {
+  // Standard input is the terminal but the form could not be seen: the
+  // numbered prompt goes where standard error goes, the answer is typed.
+  const std::string errPath = kt.home() + "/err.txt";
+  PtyProcess p = kt.runInTerminal({"organizations", "use"}, {}, errPath);
+  p.send("2\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_THAT(p.output(), HasSubstr("Active organization set to Beta (sandbox)"));
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org-2");
+  EXPECT_EQ(readFileText(errPath),
+            "Select an organization\n  1) Acme (production)\n  2) Beta (sandbox)\n"
+            "  3) Gamma (sandbox)\nChoose 1-3 [1]: ");
+}
+
 TEST_F(OrgsUse, PickerFromPlainInputAndNoMemberships) {
   // Standard input that is not a terminal: a numbered prompt.
   auto r = kt.run({"organizations", "use"}, "2\n");

@@ -185,6 +185,33 @@ TEST(FormOnTerminal, LongValuesKeepTheCursorInView) {
   EXPECT_EQ(p.output().find(std::string(40, 'a')), std::string::npos);
 }
 
+TEST(FormOnTerminal, OutputThatIsNoTerminalGetsLinePrompts) {
+  // Standard input is the terminal, the form's output a pipe (standard error
+  // sent to a file, say): the line prompts, answered on the terminal.
+  PtyProcess p = PtyProcess::fork([] {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::string("no pipe");
+    auto fields = sampleForm();
+    Status st = runForm(fields, Terminal{STDIN_FILENO, fds[1], true});
+    ::close(fds[1]);
+    std::string shown;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
+      shown.append(buf, static_cast<std::size_t>(n));
+    return describe(st, fields) + "\n" + shown;
+  });
+  p.send("https://typed.example/\n\n3\n");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(),
+            "https://typed.example/||card|\n"
+            "Base URL (Kestrine app URL) [https://app.example/]: "
+            "Account Email (Your email address) [old@example.com]: "
+            "Default Output\n  1) Table\n  2) JSON\n  3) Cards\nChoose 1-3 [1]: ");
+  // The terminal was never put in raw mode nor had its cursor hidden.
+  EXPECT_EQ(p.output().find("\x1b["), std::string::npos) << p.output();
+}
+
 // Line prompts when standard input is not a terminal.
 struct Piped {
   int in[2];
