@@ -1,5 +1,6 @@
 #include "tui/terminal.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +30,11 @@ int gOutputFd = -1;
 volatile sig_atomic_t gActive = 0;
 struct sigaction gOldActions[kEndingCount];
 bool gInstalled[kEndingCount];
+struct sigaction gOldResizeAction;
+bool gResizeInstalled = false;
+// A pipe the resize handler writes one byte into, so that the form's wait for
+// a key also wakes for a resize.
+int gResizePipe[2] = {-1, -1};
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -51,6 +57,7 @@ sigset_t handledSignals() {
   sigset_t set;
   sigemptyset(&set);
   for (int s : kEndingSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGWINCH);
   return set;
 }
 
@@ -74,6 +81,13 @@ void onEndingSignal(int sig) {
   ::raise(sig);
 }
 
+void onResize(int) {
+  const int savedErrno = errno;
+  // The pipe is non-blocking: when it is full, a resize is already waiting.
+  if (gResizePipe[1] >= 0) (void)!::write(gResizePipe[1], "r", 1);
+  errno = savedErrno;
+}
+
 struct sigaction handlerAction(void (*handler)(int)) {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
@@ -92,12 +106,23 @@ void installHandlers() {
     if (old.sa_handler == SIG_IGN) continue;
     if (::sigaction(kEndingSignals[i], &ending, &gOldActions[i]) == 0) gInstalled[i] = true;
   }
+  const struct sigaction resize = handlerAction(onResize);
+  gResizeInstalled = ::sigaction(SIGWINCH, &resize, &gOldResizeAction) == 0;
 }
 
 void removeHandlers() {
   for (int i = 0; i < kEndingCount; ++i) {
     if (gInstalled[i]) ::sigaction(kEndingSignals[i], &gOldActions[i], nullptr);
     gInstalled[i] = false;
+  }
+  if (gResizeInstalled) ::sigaction(SIGWINCH, &gOldResizeAction, nullptr);
+  gResizeInstalled = false;
+}
+
+void closeResizePipe() {
+  for (int& fd : gResizePipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
   }
 }
 
@@ -116,6 +141,10 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 
+  if (::pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    gResizePipe[0] = gResizePipe[1] = -1;
+    return Error(std::string("preparing the terminal form: ") + std::strerror(errno));
+  }
   gSaved = saved;
   gInputFd = inputFd;
   gOutputFd = outputFd;
@@ -127,6 +156,7 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
     const int err = errno;
     gActive = 0;
     removeHandlers();
+    closeResizePipe();
     return Error(std::string("entering raw terminal mode: ") + std::strerror(err));
   }
   writeAll(outputFd, kHideCursor, sizeof(kHideCursor) - 1);
@@ -143,13 +173,29 @@ RawMode::~RawMode() {
     restoreTerminal();
   }
   removeHandlers();
+  closeResizePipe();
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-int terminalColumns(int fd) {
+int RawMode::resizeEvents() const {
+  return gResizePipe[0];
+}
+
+bool RawMode::takeResize() {
+  bool resized = false;
+  char buf[64];
+  while (::read(gResizePipe[0], buf, sizeof buf) > 0) resized = true;
+  return resized;
+}
+
+TerminalSize terminalSize(int fd) {
+  TerminalSize size;
   struct winsize ws;
-  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
-  return 80;
+  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0) {
+    if (ws.ws_row > 0) size.rows = ws.ws_row;
+    if (ws.ws_col > 0) size.columns = ws.ws_col;
+  }
+  return size;
 }
 
 }  // namespace kt::tui

@@ -24,11 +24,22 @@ class RawMode {
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
+  // A descriptor that turns readable when the terminal was resized (SIGWINCH)
+  // while the guard is alive, to wait on beside the input.
+  int resizeEvents() const;
+  // Empties resizeEvents(); true when a resize came since the last call.
+  bool takeResize();
+
  private:
   RawMode() = default;
 };
 
-// Columns of the terminal on fd, or 80 when it is not a terminal or does not say.
-int terminalColumns(int fd);
+struct TerminalSize {
+  int rows = 24;
+  int columns = 80;
+};
+
+// The size of the terminal on fd; 24 rows or 80 columns for what it does not say.
+TerminalSize terminalSize(int fd);
 
 }  // namespace kt::tui

@@ -13,6 +13,7 @@
 #include "session_fixtures.h"
 #include "support/golden.h"
 #include "support/kt_runner.h"
+#include "support/screen.h"
 
 namespace kt::testing {
 namespace {
@@ -128,6 +129,23 @@ TEST(ConfigInit, ReaderOfStandardErrorGoneEndsKtSilentlyAndTheTerminalStaysUsabl
   EXPECT_TRUE(std::regex_search(settings, std::regex(R"((^|\s)echo(\s|$))"))) << settings;
   EXPECT_TRUE(std::regex_search(settings, std::regex(R"((^|\s)icanon(\s|$))"))) << settings;
   EXPECT_EQ(kt.readConfig(), stored);
+}
+
+TEST(ConfigInit, WizardOnAShortTerminal) {
+  KtRunner kt;
+  PtyProcess p = kt.runInTerminal({"config", "init"}, {.columns = 80, .rows = 10});
+  TerminalScreen term(p, 10, 80);
+  ASSERT_TRUE(term.waitUntil([](const Screen& s) { return s.endsWithLine("ctrl+c cancel"); }))
+      << p.output();
+  p.send("\t\t\x1b[B");
+  ASSERT_TRUE(term.waitUntil([](const Screen& s) {
+    return s.endsWithLine("ctrl+c cancel") && s.showsRowEndingWith("> JSON");
+  })) << p.output();
+  EXPECT_TRUE(term.screen().shows("Default Output"));
+  EXPECT_EQ(term.screen().scrolledOff(), 0);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(savedProfile(kt).Output, "json");
 }
 
 TEST(ConfigInit, PlainInputKeepsTheOfferedValues) {

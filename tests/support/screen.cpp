@@ -198,6 +198,17 @@ bool Screen::shows(std::string_view text) const {
   return false;
 }
 
+bool Screen::showsRowEndingWith(std::string_view text) const {
+  for (int r = 0; r < rows_; ++r) {
+    if (row(r).ends_with(text)) return true;
+  }
+  return false;
+}
+
+bool Screen::endsWithLine(std::string_view text) const {
+  return column_ == 0 && row_ > 0 && row(row_ - 1).find(text) != std::string::npos;
+}
+
 TerminalScreen::TerminalScreen(PtyProcess& process, int rows, int columns)
     : process_(process), screen_(rows, columns) {}
 

@@ -39,6 +39,11 @@ class Screen {
   std::vector<std::string> lines() const;
   // True when some row holds the text.
   bool shows(std::string_view text) const;
+  // True when some row ends with the text.
+  bool showsRowEndingWith(std::string_view text) const;
+  // True when the cursor stands at the start of a row and the row above it
+  // holds the text: the last thing written was a whole line holding it.
+  bool endsWithLine(std::string_view text) const;
   // How many rows the screen scrolled up since it started.
   int scrolledOff() const { return scrolledOff_; }
   int cursorRow() const { return row_; }

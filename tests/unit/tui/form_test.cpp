@@ -1,5 +1,6 @@
 #include "tui/form.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,11 +11,21 @@
 #include <thread>
 
 #include "support/pty_process.h"
+#include "support/screen.h"
 
 namespace kt::tui {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::PtyProcess;
+using testing::Screen;
+using testing::TerminalScreen;
+using testing::TerminalSize;
+
+// The last line of a drawn form: once it has been written, the whole form is on screen.
+constexpr const char kSelectHelp[] =
+    "\xe2\x86\x91/\xe2\x86\x93 move \xe2\x80\xa2 enter select \xe2\x80\xa2 shift+tab back "
+    "\xe2\x80\xa2 ctrl+c cancel";
 
 // The wizard-like form the tests drive: two inputs and a choice.
 std::vector<Field> sampleForm(std::string url = "https://app.example/", std::string output = "") {
@@ -48,12 +59,30 @@ std::string describe(const Status& st, const std::vector<Field>& fields) {
   return out;
 }
 
-PtyProcess runSample(std::string url = "https://app.example/", std::string output = "") {
-  return PtyProcess::fork([url, output] {
-    auto fields = sampleForm(url, output);
-    Status st = runForm(fields);
-    return describe(st, fields);
-  });
+PtyProcess runSample(std::string url = "https://app.example/", std::string output = "",
+                     TerminalSize size = {}) {
+  return PtyProcess::fork(
+      [url, output] {
+        auto fields = sampleForm(url, output);
+        Status st = runForm(fields);
+        return describe(st, fields);
+      },
+      size);
+}
+
+// A single choice among options "Option 0".."Option <count-1>" with values o0, o1, ...
+PtyProcess runPick(int count, TerminalSize size) {
+  return PtyProcess::fork(
+      [count] {
+        Select pick{"Pick", "", {}, ""};
+        for (int i = 0; i < count; ++i) {
+          pick.options.push_back({"Option " + std::to_string(i), "o" + std::to_string(i)});
+        }
+        std::vector<Field> fields{pick};
+        Status st = runForm(fields);
+        return describe(st, fields);
+      },
+      size);
 }
 
 bool terminalIsCooked(int masterFd) {
@@ -210,6 +239,98 @@ TEST(FormOnTerminal, OutputThatIsNoTerminalGetsLinePrompts) {
             "Default Output\n  1) Table\n  2) JSON\n  3) Cards\nChoose 1-3 [1]: ");
   // The terminal was never put in raw mode nor had its cursor hidden.
   EXPECT_EQ(p.output().find("\x1b["), std::string::npos) << p.output();
+}
+
+TEST(FormOnTerminal, TallSelectShowsAWindowThatFollowsTheHighlight) {
+  PtyProcess p = runPick(10, {.columns = 80, .rows = 8});
+  TerminalScreen term(p, 8, 80);
+  const std::string help = std::string("  ") + kSelectHelp;
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) { return s.endsWithLine(help); })) << p.output();
+  EXPECT_THAT(
+      term.screen().lines(),
+      ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83 > Option 0", "\xe2\x94\x83   Option 1",
+                  "\xe2\x94\x83   Option 2", "\xe2\x94\x83   \xe2\x86\x93 7 more", "", help, ""));
+
+  p.send("\x1b[B\x1b[B\x1b[B");
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 3");
+  })) << p.output();
+  EXPECT_THAT(term.screen().lines(),
+              ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83   \xe2\x86\x91 2 more",
+                          "\xe2\x94\x83   Option 2", "\xe2\x94\x83 > Option 3",
+                          "\xe2\x94\x83   \xe2\x86\x93 6 more", "", help, ""));
+
+  p.send("\x1b[F");  // End
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 9");
+  })) << p.output();
+  EXPECT_THAT(term.screen().lines(),
+              ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83   \xe2\x86\x91 7 more",
+                          "\xe2\x94\x83   Option 7", "\xe2\x94\x83   Option 8",
+                          "\xe2\x94\x83 > Option 9", "", help, ""));
+
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o9|");
+  // Every redraw replaced the last one in place.
+  EXPECT_EQ(term.screen().scrolledOff(), 0);
+}
+
+TEST(FormOnTerminal, FocusedFieldIsShownOnAnyTerminalHeight) {
+  // On each height the form is walked through: the focused field's line is on
+  // screen at each step, and nothing ever scrolls off the top.
+  for (int rows : {2, 3, 5, 8, 12}) {
+    SCOPED_TRACE(::testing::Message() << rows << " rows");
+    PtyProcess p = runSample("https://app.example/", "", {.columns = 80, .rows = rows});
+    TerminalScreen term(p, rows, 80);
+    const char* const focusLines[] = {"\xe2\x94\x83 > https://app.example/",
+                                      "\xe2\x94\x83 > old@example.com", "\xe2\x94\x83 > Table",
+                                      "\xe2\x94\x83 > JSON"};
+    for (std::size_t step = 0; step < std::size(focusLines); ++step) {
+      ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+        return s.showsRowEndingWith(focusLines[step]);
+      })) << "step "
+          << step << "\n"
+          << p.output();
+      // Tab to the next field, then Down in the choice.
+      if (step + 1 < std::size(focusLines)) p.send(step < 2 ? "\t" : "\x1b[B");
+    }
+    p.send("\r");
+    EXPECT_EQ(p.wait(), 0) << p.output();
+    EXPECT_EQ(p.result(), "https://app.example/||json|");
+    EXPECT_EQ(term.screen().scrolledOff(), 0);
+  }
+}
+
+TEST(FormOnTerminal, ResizeRedrawsForTheNewSize) {
+  PtyProcess p = runPick(60, {.columns = 80, .rows = 24});
+  TerminalScreen term(p, 24, 80);
+  const std::string help = std::string("  ") + kSelectHelp;
+  p.send("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 5");
+  })) << p.output();
+
+  term.resize(10, 60);
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.shows("\xe2\x86\x93 54 more");
+  })) << p.output();
+  EXPECT_THAT(
+      term.screen().lines(),
+      ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83   \xe2\x86\x91 2 more",
+                  "\xe2\x94\x83   Option 2", "\xe2\x94\x83   Option 3", "\xe2\x94\x83   Option 4",
+                  "\xe2\x94\x83 > Option 5", "\xe2\x94\x83   \xe2\x86\x93 54 more", "", help, ""));
+  // What the resize pushed off the top is all that is gone; the redraws that
+  // follow stay in place.
+  const int scrolled = term.screen().scrolledOff();
+  p.send("\x1b[B");
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 6");
+  })) << p.output();
+  EXPECT_EQ(term.screen().scrolledOff(), scrolled);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o6|");
 }
 
 // Line prompts when standard input is not a terminal.
