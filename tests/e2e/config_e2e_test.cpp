@@ -2,7 +2,6 @@
 // input), show, set and path.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <termios.h>
 
 #include <csignal>
 #include <filesystem>
@@ -86,11 +85,6 @@ TEST(ConfigInit, AbortedWizardSavesNothing) {
   EXPECT_EQ(kt.readConfig(), kStored);
 }
 
-bool echoAndLineEditing(int terminalFd) {
-  struct termios t;
-  return ::tcgetattr(terminalFd, &t) == 0 && (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
-}
-
 TEST(ConfigInit, WizardEndedByASignalGivesTheTerminalBack) {
   for (int sig : kEndingSignals) {
     SCOPED_TRACE(::testing::Message() << "signal " << sig << " (" << strsignal(sig) << ")");
@@ -98,12 +92,11 @@ TEST(ConfigInit, WizardEndedByASignalGivesTheTerminalBack) {
     kt.writeConfig(kStored);
     PtyProcess p = kt.runInTerminal({"config", "init"});
     ASSERT_TRUE(p.waitFor("ctrl+c cancel")) << p.output();
-    ASSERT_FALSE(echoAndLineEditing(p.masterFd()));
+    ASSERT_FALSE(p.terminalIsCooked());
     ::kill(p.pid(), sig);
     EXPECT_EQ(p.wait(), 128 + sig) << p.output();
-    EXPECT_TRUE(echoAndLineEditing(p.masterFd()));
-    // The cursor the form hid is shown again.
-    EXPECT_GT(p.output().rfind("\x1b[?25h") + 1, p.output().rfind("\x1b[?25l") + 1);
+    EXPECT_TRUE(p.terminalIsCooked());
+    EXPECT_TRUE(p.cursorShown());
     EXPECT_EQ(kt.readConfig(), kStored);
   }
 }

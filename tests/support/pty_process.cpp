@@ -73,6 +73,18 @@ PtyProcess PtyProcess::fork(std::function<std::string()> fn, TerminalSize size) 
   return p;
 }
 
+bool PtyProcess::terminalIsCooked() const {
+  struct termios t;
+  if (::tcgetattr(master_, &t) != 0) return false;
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+}
+
+bool PtyProcess::cursorShown() const {
+  const auto shown = output_.rfind("\x1b[?25h");
+  const auto hidden = output_.rfind("\x1b[?25l");
+  return shown != std::string::npos && (hidden == std::string::npos || shown > hidden);
+}
+
 PtyProcess PtyProcess::exec(const std::vector<std::string>& argv,
                             const std::vector<std::string>& env, TerminalSize size,
                             const std::string& stderrPath) {

@@ -55,6 +55,13 @@ class PtyProcess {
   // 128 + the signal that ended it; -1 when it did not end in time (it is then killed).
   int wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+  // The terminal's settings are a shell's: echo, line editing and the signal
+  // keys on, as before a program put it in raw mode or after it gave it back.
+  bool terminalIsCooked() const;
+  // The child wrote the sequence that shows the cursor after the last one
+  // that hid it.
+  bool cursorShown() const;
+
   pid_t pid() const { return pid_; }
   int masterFd() const { return master_; }
   const std::string& output() const { return output_; }

@@ -1,8 +1,6 @@
 #include "tui/form.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +14,6 @@
 namespace kt::tui {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::PtyProcess;
 using testing::Screen;
 using testing::TerminalScreen;
@@ -85,12 +82,6 @@ PtyProcess runPick(int count, TerminalSize size) {
       size);
 }
 
-bool terminalIsCooked(int masterFd) {
-  struct termios t;
-  if (::tcgetattr(masterFd, &t) != 0) return false;
-  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
-}
-
 TEST(FormOnTerminal, EditsTypesAndChooses) {
   PtyProcess p = runSample("https://app.example/xx");
   ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
@@ -101,10 +92,10 @@ TEST(FormOnTerminal, EditsTypesAndChooses) {
   p.send("\x1b[B\x1b[B\r");
   EXPECT_EQ(p.wait(), 0) << p.output();
   EXPECT_EQ(p.result(), "https://app.example/y|\xc3\xa9@example.com|card|");
-  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
+  EXPECT_TRUE(p.terminalIsCooked());
   // The form is drawn on the terminal with the cursor hidden and shown again.
   EXPECT_NE(p.output().find("\x1b[?25l"), std::string::npos);
-  EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+  EXPECT_TRUE(p.cursorShown());
 }
 
 TEST(FormOnTerminal, StartsOnTheGivenChoiceAndMovesBack) {
@@ -132,8 +123,8 @@ TEST(FormOnTerminal, CtrlCAbortsAndRestoresTheTerminal) {
   p.send("typed\x03");
   EXPECT_EQ(p.wait(), 0) << p.output();
   EXPECT_EQ(p.result(), "aborted: form cancelled");
-  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
-  EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+  EXPECT_TRUE(p.terminalIsCooked());
+  EXPECT_TRUE(p.cursorShown());
 }
 
 TEST(FormOnTerminal, SignalsRestoreTheTerminalBeforeTheProcessEnds) {
@@ -141,12 +132,11 @@ TEST(FormOnTerminal, SignalsRestoreTheTerminalBeforeTheProcessEnds) {
     SCOPED_TRACE(::testing::Message() << "signal " << sig << " (" << strsignal(sig) << ")");
     PtyProcess p = runSample();
     ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
-    ASSERT_FALSE(terminalIsCooked(p.masterFd()));
+    ASSERT_FALSE(p.terminalIsCooked());
     ::kill(p.pid(), sig);
     EXPECT_EQ(p.wait(), 128 + sig) << p.output();
-    EXPECT_TRUE(terminalIsCooked(p.masterFd()));
-    // The cursor is shown again after the form hid it.
-    EXPECT_GT(p.output().rfind("\x1b[?25h") + 1, p.output().rfind("\x1b[?25l") + 1);
+    EXPECT_TRUE(p.terminalIsCooked());
+    EXPECT_TRUE(p.cursorShown());
   }
 }
 
@@ -169,7 +159,7 @@ TEST(FormOnTerminal, SignalsTheCallerIgnoresStayIgnored) {
   p.send("\r\r\r");
   EXPECT_EQ(p.wait(), 0) << p.output();
   EXPECT_EQ(p.result(), "https://app.example/||table| EPIPE");
-  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
+  EXPECT_TRUE(p.terminalIsCooked());
 }
 
 TEST(FormOnTerminal, EndOfInputAborts) {
@@ -245,30 +235,32 @@ TEST(FormOnTerminal, TallSelectShowsAWindowThatFollowsTheHighlight) {
   PtyProcess p = runPick(10, {.columns = 80, .rows = 8});
   TerminalScreen term(p, 8, 80);
   const std::string help = std::string("  ") + kSelectHelp;
-  ASSERT_TRUE(term.waitUntil([&](const Screen& s) { return s.endsWithLine(help); })) << p.output();
-  EXPECT_THAT(
-      term.screen().lines(),
-      ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83 > Option 0", "\xe2\x94\x83   Option 1",
-                  "\xe2\x94\x83   Option 2", "\xe2\x94\x83   \xe2\x86\x93 7 more", "", help, ""));
-
-  p.send("\x1b[B\x1b[B\x1b[B");
-  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
-    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 3");
-  })) << p.output();
-  EXPECT_THAT(term.screen().lines(),
-              ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83   \xe2\x86\x91 2 more",
-                          "\xe2\x94\x83   Option 2", "\xe2\x94\x83 > Option 3",
-                          "\xe2\x94\x83   \xe2\x86\x93 6 more", "", help, ""));
-
-  p.send("\x1b[F");  // End
-  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
-    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 9");
-  })) << p.output();
-  EXPECT_THAT(term.screen().lines(),
-              ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83   \xe2\x86\x91 7 more",
-                          "\xe2\x94\x83   Option 7", "\xe2\x94\x83   Option 8",
-                          "\xe2\x94\x83 > Option 9", "", help, ""));
-
+  const std::string bar = "\xe2\x94\x83 ";
+  struct Step {
+    std::string keys;
+    std::string highlighted;
+    std::vector<std::string> screen;
+  } steps[] = {
+      {"",
+       "Option 0",
+       {bar + "Pick", bar + "> Option 0", bar + "  Option 1", bar + "  Option 2",
+        bar + "  \xe2\x86\x93 7 more", "", help, ""}},
+      {"\x1b[B\x1b[B\x1b[B",
+       "Option 3",
+       {bar + "Pick", bar + "  \xe2\x86\x91 2 more", bar + "  Option 2", bar + "> Option 3",
+        bar + "  \xe2\x86\x93 6 more", "", help, ""}},
+      {"\x1b[F",  // End
+       "Option 9",
+       {bar + "Pick", bar + "  \xe2\x86\x91 7 more", bar + "  Option 7", bar + "  Option 8",
+        bar + "> Option 9", "", help, ""}},
+  };
+  for (const Step& step : steps) {
+    p.send(step.keys);
+    ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+      return s.endsWithLine(help) && s.showsRowEndingWith("> " + step.highlighted);
+    })) << p.output();
+    EXPECT_EQ(term.screen().lines(), step.screen) << step.highlighted;
+  }
   p.send("\r");
   EXPECT_EQ(p.wait(), 0) << p.output();
   EXPECT_EQ(p.result(), "o9|");
@@ -315,11 +307,12 @@ TEST(FormOnTerminal, ResizeRedrawsForTheNewSize) {
   ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
     return s.endsWithLine(help) && s.shows("\xe2\x86\x93 54 more");
   })) << p.output();
-  EXPECT_THAT(
+  const std::string bar = "\xe2\x94\x83 ";
+  EXPECT_EQ(
       term.screen().lines(),
-      ElementsAre("\xe2\x94\x83 Pick", "\xe2\x94\x83   \xe2\x86\x91 2 more",
-                  "\xe2\x94\x83   Option 2", "\xe2\x94\x83   Option 3", "\xe2\x94\x83   Option 4",
-                  "\xe2\x94\x83 > Option 5", "\xe2\x94\x83   \xe2\x86\x93 54 more", "", help, ""));
+      (std::vector<std::string>{bar + "Pick", bar + "  \xe2\x86\x91 2 more", bar + "  Option 2",
+                                bar + "  Option 3", bar + "  Option 4", bar + "> Option 5",
+                                bar + "  \xe2\x86\x93 54 more", "", help, ""}));
   // What the resize pushed off the top is all that is gone; the redraws that
   // follow stay in place.
   const int scrolled = term.screen().scrolledOff();
