@@ -222,6 +222,7 @@ struct Window {
 Window windowOf(std::size_t options, std::size_t cursor, std::size_t room, std::size_t first) {
   if (options <= room) return {0, options, false, false};
   if (room < 3) {
+    // Too few lines for the marks: options only.
     const std::size_t count = std::max<std::size_t>(room, 1);
     first = std::min({first, cursor, options - count});
     if (cursor >= first + count) first = cursor + 1 - count;
