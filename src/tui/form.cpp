@@ -4,9 +4,11 @@
 #include <unistd.h>
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -121,11 +123,21 @@ void renderLine(std::string& out, const Line& line, int columns, bool color) {
 
 // ---- interactive form ---------------------------------------------------------
 
+// The marks of a select's window: more options above, more below.
+constexpr const char kMoreAbove[] = "\xe2\x86\x91";
+constexpr const char kMoreBelow[] = "\xe2\x86\x93";
+
+// What the form waits for: a key, or a change of the terminal's size.
+struct Event {
+  bool resized = false;
+  Key key;
+};
+
 class KeyReader {
  public:
-  explicit KeyReader(int fd) : fd_(fd) {}
+  KeyReader(int fd, RawMode& raw) : fd_(fd), raw_(raw) {}
 
-  Result<Key> next() {
+  Result<Event> next() {
     for (;;) {
       if (!buf_.empty()) {
         Decoded d = decodeKey(buf_, true);
@@ -141,10 +153,17 @@ class KeyReader {
           d = decodeKey(buf_, false);
         }
         buf_.erase(0, d.consumed);
-        return d.key;
+        return Event{false, d.key};
       }
-      auto st = fill();
-      if (!st.ok()) return st.error();
+      struct pollfd p[2] = {{fd_, POLLIN, 0}, {raw_.resizeEvents(), POLLIN, 0}};
+      const int n = ::poll(p, 2, -1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
+      if (p[1].revents != 0 && raw_.takeResize()) return Event{true, {}};
+      if (p[0].revents != 0) {
+        auto st = fill();
+        if (!st.ok()) return st.error();
+      }
     }
   }
 
@@ -174,6 +193,7 @@ class KeyReader {
   }
 
   int fd_;
+  RawMode& raw_;
   std::string buf_;
 };
 
@@ -186,12 +206,60 @@ struct InputState {
 
 struct SelectState {
   std::size_t cursor = 0;
+  std::size_t first = 0;  // the first option shown when not all of them fit
+};
+
+// The options a select shows in `room` lines: a window that keeps the
+// highlighted option in view and moves only when the highlight leaves it, with
+// a line marking how many more lie above or below once there is room for one.
+struct Window {
+  std::size_t first = 0;
+  std::size_t count = 0;
+  bool above = false;  // a mark line before the options
+  bool below = false;  // and one after them
+};
+
+Window windowOf(std::size_t options, std::size_t cursor, std::size_t room, std::size_t first) {
+  if (options <= room) return {0, options, false, false};
+  if (room < 3) {
+    // Too few lines for the marks: options only.
+    const std::size_t count = std::max<std::size_t>(room, 1);
+    first = std::min({first, cursor, options - count});
+    if (cursor >= first + count) first = cursor + 1 - count;
+    return {first, count, false, false};
+  }
+  for (;;) {
+    const bool above = first > 0;
+    std::size_t count = room - (above ? 1 : 0);
+    const bool below = first + count < options;
+    count = below ? count - 1 : options - first;
+    if (cursor < first) {
+      first = cursor;
+    } else if (cursor >= first + count) {
+      first = cursor + 1 - count;
+    } else if (!below && above) {
+      // At the end of the list the window is filled from the last option up.
+      first = options - (room - 1);
+      return {first, room - 1, true, false};
+    } else {
+      return {first, count, above, below};
+    }
+  }
+}
+
+// The lines a field draws, and where its content and its focus line (the
+// input, or the highlighted option) lie among them.
+struct Block {
+  std::vector<Line> lines;
+  std::size_t heading = 0;  // index of the title (after the blank line that separates fields)
+  std::size_t focus = 0;
 };
 
 class InteractiveForm {
  public:
-  InteractiveForm(std::vector<Field>& fields, const Terminal& terminal)
-      : fields_(fields), term_(terminal), keys_(terminal.input) {
+  InteractiveForm(std::vector<Field>& fields, const Terminal& terminal, RawMode& raw)
+      : fields_(fields), term_(terminal), keys_(terminal.input, raw) {
+    size_ = terminalSize(term_.output);
     for (const Field& f : fields_) {
       if (const auto* in = std::get_if<TextInput>(&f)) {
         InputState s;
@@ -217,16 +285,21 @@ class InteractiveForm {
   Status run() {
     for (;;) {
       draw(false);
-      Result<Key> key = keys_.next();
-      if (!key.ok()) {
+      Result<Event> event = keys_.next();
+      if (!event.ok()) {
         draw(true);
-        return std::move(key).error();
+        return std::move(event).error();
       }
-      if (key->type == KeyType::Interrupt) {
+      if (event->resized) {
+        size_ = terminalSize(term_.output);
+        continue;
+      }
+      const Key& key = event->key;
+      if (key.type == KeyType::Interrupt) {
         draw(true);
         return aborted("form cancelled");
       }
-      if (handle(*key)) {
+      if (handle(key)) {
         draw(true);
         storeValues();
         return {};
@@ -342,8 +415,7 @@ class InteractiveForm {
     }
   }
 
-  void inputLines(std::vector<Line>& lines, std::size_t i, bool focused, int columns,
-                  const Segment& bar) {
+  void inputLines(Block& block, std::size_t i, bool focused, const Segment& bar) {
     const auto& in = std::get<TextInput>(fields_[i]);
     InputState& s = inputs_[i];
     Line line{bar, {Style::Accent, "> "}};
@@ -359,7 +431,7 @@ class InteractiveForm {
       line.push_back({Style::Plain, toUTF8(s.text)});
     } else {
       // Keep the cursor in view: the room after the bar and "> ", less the free last column.
-      const int room = std::max(1, columns - 5);
+      const int room = std::max(1, size_.columns - 5);
       if (s.offset > s.cursor) s.offset = s.cursor;
       auto widthBetween = [&](std::size_t from, std::size_t to) {
         int w = 0;
@@ -375,57 +447,157 @@ class InteractiveForm {
         line.push_back({Style::Cursor, " "});
       }
     }
-    lines.push_back(std::move(line));
-    if (!s.error.empty()) lines.push_back({bar, {Style::Error, "* " + s.error}});
+    block.focus = block.lines.size();
+    block.lines.push_back(std::move(line));
+    if (!s.error.empty()) block.lines.push_back({bar, {Style::Error, "* " + s.error}});
   }
 
-  void selectLines(std::vector<Line>& lines, std::size_t i, bool focused, const Segment& bar) {
+  // At most `room` lines of options.
+  void selectLines(Block& block, std::size_t i, bool focused, const Segment& bar,
+                   std::size_t room) {
     const auto& sel = std::get<Select>(fields_[i]);
-    for (std::size_t k = 0; k < sel.options.size(); ++k) {
-      const bool current = k == selects_[i].cursor;
-      if (current) {
-        lines.push_back({bar,
-                         {Style::Accent, "> "},
-                         {focused ? Style::Accent : Style::Plain, sel.options[k].label}});
+    SelectState& s = selects_[i];
+    const Window w = windowOf(sel.options.size(), s.cursor, room, s.first);
+    s.first = w.first;
+    if (w.above) block.lines.push_back(moreMark(bar, kMoreAbove, w.first));
+    for (std::size_t k = w.first; k < w.first + w.count; ++k) {
+      if (k == s.cursor) {
+        block.focus = block.lines.size();
+        block.lines.push_back({bar,
+                               {Style::Accent, "> "},
+                               {focused ? Style::Accent : Style::Plain, sel.options[k].label}});
       } else {
-        lines.push_back({bar, {Style::Plain, "  "}, {Style::Plain, sel.options[k].label}});
+        block.lines.push_back({bar, {Style::Plain, "  "}, {Style::Plain, sel.options[k].label}});
       }
+    }
+    if (w.below) {
+      block.lines.push_back(moreMark(bar, kMoreBelow, sel.options.size() - w.first - w.count));
     }
   }
 
-  void draw(bool finished) {
-    const int columns = terminalColumns(term_.output);
-    std::vector<Line> lines;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      const bool focused = !finished && i == focus_;
-      const Segment bar =
-          focused ? Segment{Style::Accent, "\xe2\x94\x83 "} : Segment{Style::Plain, "  "};
-      if (i > 0) lines.push_back({});
-      std::visit(
-          [&](const auto& f) {
-            lines.push_back({bar, {focused ? Style::Accent : Style::Title, f.title}});
-            if (!f.description.empty()) lines.push_back({bar, {Style::Muted, f.description}});
-          },
-          fields_[i]);
-      if (isInput(i)) {
-        inputLines(lines, i, focused, columns, bar);
-      } else {
-        selectLines(lines, i, focused, bar);
-      }
-    }
-    if (!finished) {
-      lines.push_back({});
-      const char* help =
-          isInput(focus_) ? "enter next \xe2\x80\xa2 shift+tab back \xe2\x80\xa2 ctrl+c cancel"
-                          : "\xe2\x86\x91/\xe2\x86\x93 move \xe2\x80\xa2 enter select \xe2\x80\xa2 "
-                            "shift+tab back \xe2\x80\xa2 ctrl+c cancel";
-      lines.push_back({{Style::Muted, std::string("  ") + help}});
-    }
+  static Line moreMark(const Segment& bar, const char* arrow, std::size_t n) {
+    return {bar, {Style::Plain, "  "}, {Style::Muted, arrow + (" " + std::to_string(n)) + " more"}};
+  }
 
+  std::size_t headingLines(std::size_t i) const {
+    return std::visit([](const auto& f) -> std::size_t { return f.description.empty() ? 1 : 2; },
+                      fields_[i]);
+  }
+
+  // Field i's lines; a select shows at most `room` lines of options.
+  Block fieldBlock(std::size_t i, bool focused, std::size_t room) {
+    const Segment bar =
+        focused ? Segment{Style::Accent, "\xe2\x94\x83 "} : Segment{Style::Plain, "  "};
+    Block block;
+    if (i > 0) block.lines.push_back({});
+    block.heading = block.lines.size();
+    std::visit(
+        [&](const auto& f) {
+          block.lines.push_back({bar, {focused ? Style::Accent : Style::Title, f.title}});
+          if (!f.description.empty()) block.lines.push_back({bar, {Style::Muted, f.description}});
+        },
+        fields_[i]);
+    if (isInput(i)) {
+      inputLines(block, i, focused, bar);
+    } else {
+      selectLines(block, i, focused, bar, room);
+    }
+    return block;
+  }
+
+  // The key help under the form while it is open: a blank line and the keys.
+  std::vector<Line> keyHelp(bool finished) const {
+    if (finished) return {};
+    const char* help =
+        isInput(focus_) ? "enter next \xe2\x80\xa2 shift+tab back \xe2\x80\xa2 ctrl+c cancel"
+                        : "\xe2\x86\x91/\xe2\x86\x93 move \xe2\x80\xa2 enter select \xe2\x80\xa2 "
+                          "shift+tab back \xe2\x80\xa2 ctrl+c cancel";
+    return {{}, {{Style::Muted, std::string("  ") + help}}};
+  }
+
+  // Every field's lines in full when they fit in the budget with the key
+  // help; otherwise a select that is not focused shows only its choice, and
+  // the focused one a window of its options that leaves its heading and the
+  // key help in view while it holds at least three options (below that, the
+  // key help gives way).
+  std::vector<Block> fieldBlocks(bool finished, std::size_t budget, std::size_t helpLines) {
+    std::vector<Block> blocks;
+    auto build = [&](auto roomFor) {
+      blocks.clear();
+      std::size_t total = helpLines;
+      for (std::size_t i = 0; i < fields_.size(); ++i) {
+        blocks.push_back(fieldBlock(i, !finished && i == focus_, roomFor(i)));
+        total += blocks.back().lines.size();
+      }
+      return total;
+    };
+    if (build([](std::size_t) { return std::numeric_limits<std::size_t>::max(); }) <= budget) {
+      return blocks;
+    }
+    const std::size_t heading = headingLines(focus_);
+    std::size_t room = budget > heading + helpLines ? budget - heading - helpLines : 0;
+    if (!isInput(focus_)) {
+      const std::size_t options = std::get<Select>(fields_[focus_]).options.size();
+      if (room < std::min<std::size_t>(options, 3)) room = budget > heading ? budget - heading : 1;
+    }
+    build([&](std::size_t i) { return i == focus_ ? std::max<std::size_t>(room, 1) : 1; });
+    return blocks;
+  }
+
+  // The lines of the form, never more than the terminal's rows less one: the
+  // line the cursor rests on stays on screen too, so the terminal never
+  // scrolls and moving up by the count drawn reaches the first line again.
+  // When the fields are still too tall, the focused field is shown with as
+  // much of the rest as fits.
+  std::vector<Line> layOut(bool finished) {
+    const std::size_t budget = size_.rows > 1 ? static_cast<std::size_t>(size_.rows) - 1 : 1;
+    std::vector<Line> help = keyHelp(finished);
+    std::vector<Block> blocks = fieldBlocks(finished, budget, help.size());
+
+    std::vector<Line> lines;
+    std::size_t focusFirst = 0, focusEnd = 0, focusLine = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (i == focus_) {
+        focusFirst = lines.size() + blocks[i].heading;
+        focusEnd = lines.size() + blocks[i].lines.size();
+        focusLine = lines.size() + blocks[i].focus;
+      }
+      for (Line& l : blocks[i].lines) lines.push_back(std::move(l));
+    }
+    if (lines.size() + help.size() > budget) {
+      if (focusEnd - focusFirst + help.size() > budget) help.clear();
+      const std::size_t room = budget - help.size();
+      std::size_t start = 0;
+      if (lines.size() <= room) {
+        // Without the key help the fields fit.
+      } else if (focusEnd - focusFirst <= room) {
+        // The focused field in the middle of what is shown, as far as the
+        // fields around it allow.
+        const std::size_t lo = focusEnd > room ? focusEnd - room : 0;
+        const std::size_t hi = std::min(focusFirst, lines.size() - room);
+        const std::size_t spare = room - (focusEnd - focusFirst);
+        start = std::clamp(focusFirst > spare / 2 ? focusFirst - spare / 2 : 0, lo, hi);
+      } else {
+        // The field alone is too tall: the lines up to its focus line.
+        start = focusLine + 1 > room ? focusLine + 1 - room : 0;
+      }
+      if (lines.size() > start + room) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(start + room), lines.end());
+      }
+      lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(start));
+    }
+    for (Line& l : help) lines.push_back(std::move(l));
+    return lines;
+  }
+
+  // Each drawing replaces the last in place: back to its first line, erase to
+  // the end of the screen, draw again.
+  void draw(bool finished) {
+    const std::vector<Line> lines = layOut(finished);
     std::string out = "\r";
     if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
     out += "\x1b[J";
-    for (const Line& line : lines) renderLine(out, line, columns, term_.color);
+    for (const Line& line : lines) renderLine(out, line, size_.columns, term_.color);
     drawnLines_ = lines.size();
     writeAll(term_.output, out);
   }
@@ -433,6 +605,7 @@ class InteractiveForm {
   std::vector<Field>& fields_;
   Terminal term_;
   KeyReader keys_;
+  TerminalSize size_;
   std::vector<InputState> inputs_;
   std::vector<SelectState> selects_;
   std::size_t focus_ = 0;
@@ -553,7 +726,10 @@ Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
   }
   if (fields.empty()) return {};
 
-  if (!::isatty(terminal.input)) {
+  // The drawn form only where it is seen and answered: with either side
+  // elsewhere (standard error sent to a file, say) the line prompts, which
+  // read the same from a terminal as from a pipe.
+  if (!::isatty(terminal.input) || !::isatty(terminal.output)) {
     for (Field& f : fields) {
       Status st = std::holds_alternative<TextInput>(f)
                       ? promptInput(std::get<TextInput>(f), terminal)
@@ -565,7 +741,7 @@ Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
 
   Result<std::unique_ptr<RawMode>> raw = RawMode::enter(terminal.input, terminal.output);
   if (!raw.ok()) return std::move(raw).error();
-  InteractiveForm form(fields, terminal);
+  InteractiveForm form(fields, terminal, **raw);
   return form.run();
 }
 

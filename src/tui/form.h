@@ -1,7 +1,8 @@
 #pragma once
 // Interactive terminal forms: text inputs and single-choice lists run together
-// as one form. On a terminal the form is drawn on the output descriptor
-// (standard error) in raw mode; when the input is not a terminal each field
+// as one form. When the input and the output descriptor (standard error) are
+// both terminals the form is drawn on the output in raw mode, never taller
+// than the terminal and fitted again when it is resized; otherwise each field
 // becomes a plain line prompt. Either way the chosen values are written back
 // into the fields, and an abort (ctrl+c, end of input) is an error that the
 // caller turns into its own message.

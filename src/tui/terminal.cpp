@@ -1,5 +1,6 @@
 #include "tui/terminal.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,16 +16,25 @@ namespace {
 constexpr const char kShowCursor[] = "\x1b[?25h";
 constexpr const char kHideCursor[] = "\x1b[?25l";
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
+// The signals that end the process by default and can be caught; SIGKILL and
+// SIGSTOP cannot be, and the faults (SIGSEGV and the like) are left to the
+// runtime and the sanitizers.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+constexpr int kEndingCount = sizeof(kEndingSignals) / sizeof(kEndingSignals[0]);
 
-// State the signal handler reads; only one form runs at a time.
+// State the signal handlers read; only one form runs at a time.
 struct termios gSaved;
 int gInputFd = -1;
 int gOutputFd = -1;
 volatile sig_atomic_t gActive = 0;
-struct sigaction gOldActions[kSignalCount];
-bool gInstalled[kSignalCount];
+struct sigaction gOldActions[kEndingCount];
+bool gInstalled[kEndingCount];
+struct sigaction gOldResizeAction;
+bool gResizeInstalled = false;
+// A pipe the resize handler writes one byte into, so that the form's wait for
+// a key also wakes for a resize.
+int gResizePipe[2] = {-1, -1};
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -41,17 +51,28 @@ void restoreTerminal() {
   writeAll(gOutputFd, kShowCursor, sizeof(kShowCursor) - 1);
 }
 
+// Every signal the form handles, blocked while one of its handlers runs or
+// while the guard restores the terminal.
+sigset_t handledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndingSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGWINCH);
+  return set;
+}
+
 // Async-signal-safe: restores the terminal, puts the previous disposition back
-// and raises the signal again so the process ends the way it would have.
-void onSignal(int sig) {
+// and raises the signal again; it is delivered once the handler returns, so
+// the process ends the way it would have.
+void onEndingSignal(int sig) {
   const int savedErrno = errno;
   if (gActive) {
     gActive = 0;
     restoreTerminal();
     writeAll(gOutputFd, "\n", 1);
   }
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (kSignals[i] == sig && gInstalled[i]) {
+  for (int i = 0; i < kEndingCount; ++i) {
+    if (kEndingSignals[i] == sig && gInstalled[i]) {
       ::sigaction(sig, &gOldActions[i], nullptr);
       gInstalled[i] = false;
     }
@@ -60,26 +81,48 @@ void onSignal(int sig) {
   ::raise(sig);
 }
 
+void onResize(int) {
+  const int savedErrno = errno;
+  // The pipe is non-blocking: when it is full, a resize is already waiting.
+  if (gResizePipe[1] >= 0) (void)!::write(gResizePipe[1], "r", 1);
+  errno = savedErrno;
+}
+
+struct sigaction handlerAction(void (*handler)(int)) {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = handler;
+  sa.sa_mask = handledSignals();
+  return sa;
+}
+
 void installHandlers() {
-  for (int i = 0; i < kSignalCount; ++i) {
+  const struct sigaction ending = handlerAction(onEndingSignal);
+  for (int i = 0; i < kEndingCount; ++i) {
     gInstalled[i] = false;
     struct sigaction old;
-    if (::sigaction(kSignals[i], nullptr, &old) != 0) continue;
+    if (::sigaction(kEndingSignals[i], nullptr, &old) != 0) continue;
     // A signal the caller chose to ignore (nohup) stays ignored.
     if (old.sa_handler == SIG_IGN) continue;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int s : kSignals) sigaddset(&sa.sa_mask, s);
-    if (::sigaction(kSignals[i], &sa, &gOldActions[i]) == 0) gInstalled[i] = true;
+    if (::sigaction(kEndingSignals[i], &ending, &gOldActions[i]) == 0) gInstalled[i] = true;
   }
+  const struct sigaction resize = handlerAction(onResize);
+  gResizeInstalled = ::sigaction(SIGWINCH, &resize, &gOldResizeAction) == 0;
 }
 
 void removeHandlers() {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (gInstalled[i]) ::sigaction(kSignals[i], &gOldActions[i], nullptr);
+  for (int i = 0; i < kEndingCount; ++i) {
+    if (gInstalled[i]) ::sigaction(kEndingSignals[i], &gOldActions[i], nullptr);
     gInstalled[i] = false;
+  }
+  if (gResizeInstalled) ::sigaction(SIGWINCH, &gOldResizeAction, nullptr);
+  gResizeInstalled = false;
+}
+
+void closeResizePipe() {
+  for (int& fd : gResizePipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
   }
 }
 
@@ -98,6 +141,10 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 
+  if (::pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    gResizePipe[0] = gResizePipe[1] = -1;
+    return Error(std::string("preparing the terminal form: ") + std::strerror(errno));
+  }
   gSaved = saved;
   gInputFd = inputFd;
   gOutputFd = outputFd;
@@ -109,6 +156,7 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
     const int err = errno;
     gActive = 0;
     removeHandlers();
+    closeResizePipe();
     return Error(std::string("entering raw terminal mode: ") + std::strerror(err));
   }
   writeAll(outputFd, kHideCursor, sizeof(kHideCursor) - 1);
@@ -117,22 +165,37 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
 
 RawMode::~RawMode() {
   // Block the handled signals while restoring so a handler cannot run halfway.
-  sigset_t block, old;
-  sigemptyset(&block);
-  for (int s : kSignals) sigaddset(&block, s);
+  const sigset_t block = handledSignals();
+  sigset_t old;
   ::sigprocmask(SIG_BLOCK, &block, &old);
   if (gActive) {
     gActive = 0;
     restoreTerminal();
   }
   removeHandlers();
+  closeResizePipe();
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-int terminalColumns(int fd) {
+int RawMode::resizeEvents() const {
+  return gResizePipe[0];
+}
+
+bool RawMode::takeResize() {
+  bool resized = false;
+  char buf[64];
+  while (::read(gResizePipe[0], buf, sizeof buf) > 0) resized = true;
+  return resized;
+}
+
+TerminalSize terminalSize(int fd) {
+  TerminalSize size;
   struct winsize ws;
-  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
-  return 80;
+  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0) {
+    if (ws.ws_row > 0) size.rows = ws.ws_row;
+    if (ws.ws_col > 0) size.columns = ws.ws_col;
+  }
+  return size;
 }
 
 }  // namespace kt::tui

@@ -3,13 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "session_fixtures.h"
 #include "support/golden.h"
 #include "support/kt_runner.h"
+#include "support/screen.h"
 
 namespace kt::testing {
 namespace {
@@ -80,6 +83,62 @@ TEST(ConfigInit, AbortedWizardSavesNothing) {
   EXPECT_EQ(p.wait(), 1) << p.output();
   EXPECT_THAT(p.output(), HasSubstr("setup cancelled"));
   EXPECT_EQ(kt.readConfig(), kStored);
+}
+
+TEST(ConfigInit, WizardEndedByASignalGivesTheTerminalBack) {
+  for (int sig : kEndingSignals) {
+    SCOPED_TRACE(::testing::Message() << "signal " << sig << " (" << strsignal(sig) << ")");
+    KtRunner kt;
+    kt.writeConfig(kStored);
+    PtyProcess p = kt.runInTerminal({"config", "init"});
+    ASSERT_TRUE(p.waitFor("ctrl+c cancel")) << p.output();
+    ASSERT_FALSE(p.terminalIsCooked());
+    ::kill(p.pid(), sig);
+    EXPECT_EQ(p.wait(), 128 + sig) << p.output();
+    EXPECT_TRUE(p.terminalIsCooked());
+    EXPECT_TRUE(p.cursorShown());
+    EXPECT_EQ(kt.readConfig(), kStored);
+  }
+}
+
+TEST(ConfigInit, ReaderOfStandardErrorGoneEndsKtSilentlyAndTheTerminalStaysUsable) {
+  // In a shell on a terminal: the wizard's output into a reader that stops
+  // after 50 bytes, then a key; what the shell sees after kt ends.
+  KtRunner kt;
+  const std::string stored =
+      "profiles:\n    default:\n        base_url: "
+      "\"https://a-long-address-for-the-wizard.example/\"\n";
+  kt.writeConfig(stored);
+  const std::string script =
+      "'" KT_BINARY_PATH
+      "' config init 2>&1 | { head -c 50 >/dev/null; exec 0<&-; "
+      "echo reader-gone; }; echo \"kt ended with ${PIPESTATUS[0]}\"; stty -a";
+  PtyProcess p = PtyProcess::exec({"/bin/bash", "-c", script}, kt.environment());
+  ASSERT_TRUE(p.waitFor("reader-gone")) << p.output();
+  p.send("\r");
+  ASSERT_TRUE(p.waitFor("kt ended with 141")) << p.output();
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  const std::string settings = p.output().substr(p.output().find("kt ended with 141"));
+  EXPECT_TRUE(std::regex_search(settings, std::regex(R"((^|\s)echo(\s|$))"))) << settings;
+  EXPECT_TRUE(std::regex_search(settings, std::regex(R"((^|\s)icanon(\s|$))"))) << settings;
+  EXPECT_EQ(kt.readConfig(), stored);
+}
+
+TEST(ConfigInit, WizardOnAShortTerminal) {
+  KtRunner kt;
+  PtyProcess p = kt.runInTerminal({"config", "init"}, {.columns = 80, .rows = 10});
+  TerminalScreen term(p, 10, 80);
+  ASSERT_TRUE(term.waitUntil([](const Screen& s) { return s.endsWithLine("ctrl+c cancel"); }))
+      << p.output();
+  p.send("\t\t\x1b[B");
+  ASSERT_TRUE(term.waitUntil([](const Screen& s) {
+    return s.endsWithLine("ctrl+c cancel") && s.showsRowEndingWith("> JSON");
+  })) << p.output();
+  EXPECT_TRUE(term.screen().shows("Default Output"));
+  EXPECT_EQ(term.screen().scrolledOff(), 0);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(savedProfile(kt).Output, "json");
 }
 
 TEST(ConfigInit, PlainInputKeepsTheOfferedValues) {

@@ -6,6 +6,7 @@
 
 #include "session_fixtures.h"
 #include "support/kt_runner.h"
+#include "support/screen.h"
 #include "support/test_platform.h"
 
 namespace kt::testing {
@@ -129,6 +130,53 @@ TEST_F(OrgsUse, PickerAbortedWithCtrlC) {
   EXPECT_EQ(p.wait(), 1) << p.output();
   EXPECT_THAT(p.output(), HasSubstr("selection cancelled"));
   EXPECT_EQ(kt.readConfig(), kStored);
+}
+
+TEST_F(OrgsUse, PickerWithStandardErrorElsewhereAsksOnLines) {
+  // Standard input is the terminal but the form could not be seen: the
+  // numbered prompt goes where standard error goes, the answer is typed.
+  const std::string errPath = kt.home() + "/err.txt";
+  PtyProcess p = kt.runInTerminal({"organizations", "use"}, {}, errPath);
+  p.send("2\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_THAT(p.output(), HasSubstr("Active organization set to Beta (sandbox)"));
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org-2");
+  EXPECT_EQ(readFileText(errPath),
+            "Select an organization\n  1) Acme (production)\n  2) Beta (sandbox)\n"
+            "  3) Gamma (sandbox)\nChoose 1-3 [1]: ");
+}
+
+TEST_F(OrgsUse, PickerOfManyMembershipsFitsTheTerminal) {
+  std::string members = "[";
+  for (int i = 0; i < 60; ++i) {
+    if (i > 0) members += ",";
+    members += membershipJSON("m" + std::to_string(i), "org" + std::to_string(i),
+                              "Org number " + std::to_string(i));
+  }
+  platform.on("GET", "/api/session/", Reply::json(sessionJSON(members + "]")));
+  kt.writeConfig(signedInConfig());
+  PtyProcess p = kt.runInTerminal({"organizations", "use"}, {.columns = 100, .rows = 24});
+  TerminalScreen term(p, 24, 100);
+  // The whole form is drawn once its key help, the last line, is written.
+  const auto highlighted = [&](int i) {
+    return term.waitUntil([&](const Screen& s) {
+      return s.endsWithLine("ctrl+c cancel") &&
+             s.showsRowEndingWith("> Org number " + std::to_string(i) + " (production)");
+    });
+  };
+  ASSERT_TRUE(highlighted(0)) << p.output();
+  p.send("\x1b[B\x1b[B\x1b[B");
+  ASSERT_TRUE(highlighted(3)) << p.output();
+  EXPECT_TRUE(term.screen().shows("Select an organization"));
+  EXPECT_EQ(term.screen().scrolledOff(), 0);
+
+  for (int i = 3; i < 45; ++i) p.send("\x1b[B");
+  ASSERT_TRUE(highlighted(45)) << p.output();
+  EXPECT_EQ(term.screen().scrolledOff(), 0);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_TRUE(term.screen().shows("Active organization set to Org number 45 (production)"));
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org45");
 }
 
 TEST_F(OrgsUse, PickerFromPlainInputAndNoMemberships) {

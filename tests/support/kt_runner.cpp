@@ -187,10 +187,11 @@ int KtRunner::wait(pid_t pid) {
   return code;
 }
 
-PtyProcess KtRunner::runInTerminal(const std::vector<std::string>& args, int columns) const {
+PtyProcess KtRunner::runInTerminal(const std::vector<std::string>& args, TerminalSize size,
+                                   const std::string& stderrPath) const {
   std::vector<std::string> argv{program_};
   argv.insert(argv.end(), args.begin(), args.end());
-  return PtyProcess::exec(argv, environment(), columns);
+  return PtyProcess::exec(argv, environment(), size, stderrPath);
 }
 
 KtResult KtRunner::run(const std::vector<std::string>& args, const std::string& stdinText) const {

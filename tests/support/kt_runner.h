@@ -64,8 +64,10 @@ class KtRunner {
   // Waits for a started kt: its exit code, or 128 + the signal that ended it.
   // A sanitizer report aborts the test process, as with run().
   static int wait(pid_t pid);
-  // Runs kt with the arguments under a pseudo-terminal, for the interactive forms.
-  PtyProcess runInTerminal(const std::vector<std::string>& args, int columns = 80) const;
+  // Runs kt with the arguments under a pseudo-terminal, for the interactive
+  // forms; with stderrPath its standard error goes to that file instead.
+  PtyProcess runInTerminal(const std::vector<std::string>& args, TerminalSize size = {},
+                           const std::string& stderrPath = "") const;
   // The environment of a run, as "NAME=value" entries.
   std::vector<std::string> environment() const;
 

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,11 +19,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct winsize windowOf(int columns) {
+struct winsize windowOf(TerminalSize size) {
   struct winsize ws {};
-  ws.ws_col = static_cast<unsigned short>(columns);
-  ws.ws_row = 24;
+  ws.ws_col = static_cast<unsigned short>(size.columns);
+  ws.ws_row = static_cast<unsigned short>(size.rows);
   return ws;
+}
+
+// In the child, before it runs: an ignored signal would stay ignored across
+// exec (the test process ignores SIGPIPE), so each is set back to its default.
+void startLikeAShell() {
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction old;
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
+      ::signal(sig, SIG_DFL);
+    }
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  const struct rlimit noCore { 0, 0 };
+  ::setrlimit(RLIMIT_CORE, &noCore);
 }
 
 void writeAll(int fd, std::string_view data) {
@@ -35,14 +53,15 @@ void writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-PtyProcess PtyProcess::fork(std::function<std::string()> fn, int columns) {
+PtyProcess PtyProcess::fork(std::function<std::string()> fn, TerminalSize size) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   PtyProcess p;
-  struct winsize ws = windowOf(columns);
+  struct winsize ws = windowOf(size);
   p.pid_ = ::forkpty(&p.master_, nullptr, nullptr, &ws);
   if (p.pid_ < 0) throw std::runtime_error("forkpty failed");
   if (p.pid_ == 0) {
+    startLikeAShell();
     ::close(pipeFds[0]);
     const std::string r = fn();
     writeAll(pipeFds[1], r);
@@ -54,8 +73,21 @@ PtyProcess PtyProcess::fork(std::function<std::string()> fn, int columns) {
   return p;
 }
 
+bool PtyProcess::terminalIsCooked() const {
+  struct termios t;
+  if (::tcgetattr(master_, &t) != 0) return false;
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+}
+
+bool PtyProcess::cursorShown() const {
+  const auto shown = output_.rfind("\x1b[?25h");
+  const auto hidden = output_.rfind("\x1b[?25l");
+  return shown != std::string::npos && (hidden == std::string::npos || shown > hidden);
+}
+
 PtyProcess PtyProcess::exec(const std::vector<std::string>& argv,
-                            const std::vector<std::string>& env, int columns) {
+                            const std::vector<std::string>& env, TerminalSize size,
+                            const std::string& stderrPath) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -63,10 +95,16 @@ PtyProcess PtyProcess::exec(const std::vector<std::string>& argv,
   for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
   PtyProcess p;
-  struct winsize ws = windowOf(columns);
+  struct winsize ws = windowOf(size);
   p.pid_ = ::forkpty(&p.master_, nullptr, nullptr, &ws);
   if (p.pid_ < 0) throw std::runtime_error("forkpty failed");
   if (p.pid_ == 0) {
+    startLikeAShell();
+    if (!stderrPath.empty()) {
+      const int fd = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
+      ::close(fd);
+    }
     ::execve(args[0], args.data(), envp.data());
     ::_exit(127);
   }
@@ -119,18 +157,31 @@ bool PtyProcess::readSome(std::chrono::milliseconds timeout) {
 }
 
 bool PtyProcess::waitFor(std::string_view text, std::chrono::milliseconds timeout) {
+  return waitUntil(
+      [&](const std::string& output) {
+        const auto at = output.find(text, matched_);
+        if (at == std::string::npos) return false;
+        matched_ = at + text.size();
+        return true;
+      },
+      timeout);
+}
+
+bool PtyProcess::waitUntil(const std::function<bool(const std::string&)>& done,
+                           std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    const auto at = output_.find(text, matched_);
-    if (at != std::string::npos) {
-      matched_ = at + text.size();
-      return true;
-    }
+    if (done(output_)) return true;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || closed_) return false;
     readSome(left);
   }
+}
+
+void PtyProcess::resize(TerminalSize size) {
+  const struct winsize ws = windowOf(size);
+  if (::ioctl(master_, TIOCSWINSZ, &ws) != 0) throw std::runtime_error("TIOCSWINSZ failed");
 }
 
 int PtyProcess::wait(std::chrono::milliseconds timeout) {

@@ -1,19 +1,28 @@
 #include "tui/form.h"
 
 #include <gtest/gtest.h>
-#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <thread>
 
 #include "support/pty_process.h"
+#include "support/screen.h"
 
 namespace kt::tui {
 namespace {
 
 using testing::PtyProcess;
+using testing::Screen;
+using testing::TerminalScreen;
+using testing::TerminalSize;
+
+// The last line of a drawn form: once it has been written, the whole form is on screen.
+constexpr const char kSelectHelp[] =
+    "\xe2\x86\x91/\xe2\x86\x93 move \xe2\x80\xa2 enter select \xe2\x80\xa2 shift+tab back "
+    "\xe2\x80\xa2 ctrl+c cancel";
 
 // The wizard-like form the tests drive: two inputs and a choice.
 std::vector<Field> sampleForm(std::string url = "https://app.example/", std::string output = "") {
@@ -47,18 +56,30 @@ std::string describe(const Status& st, const std::vector<Field>& fields) {
   return out;
 }
 
-PtyProcess runSample(std::string url = "https://app.example/", std::string output = "") {
-  return PtyProcess::fork([url, output] {
-    auto fields = sampleForm(url, output);
-    Status st = runForm(fields);
-    return describe(st, fields);
-  });
+PtyProcess runSample(std::string url = "https://app.example/", std::string output = "",
+                     TerminalSize size = {}) {
+  return PtyProcess::fork(
+      [url, output] {
+        auto fields = sampleForm(url, output);
+        Status st = runForm(fields);
+        return describe(st, fields);
+      },
+      size);
 }
 
-bool terminalIsCooked(int masterFd) {
-  struct termios t;
-  if (::tcgetattr(masterFd, &t) != 0) return false;
-  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+// A single choice among options "Option 0".."Option <count-1>" with values o0, o1, ...
+PtyProcess runPick(int count, TerminalSize size) {
+  return PtyProcess::fork(
+      [count] {
+        Select pick{"Pick", "", {}, ""};
+        for (int i = 0; i < count; ++i) {
+          pick.options.push_back({"Option " + std::to_string(i), "o" + std::to_string(i)});
+        }
+        std::vector<Field> fields{pick};
+        Status st = runForm(fields);
+        return describe(st, fields);
+      },
+      size);
 }
 
 TEST(FormOnTerminal, EditsTypesAndChooses) {
@@ -71,10 +92,10 @@ TEST(FormOnTerminal, EditsTypesAndChooses) {
   p.send("\x1b[B\x1b[B\r");
   EXPECT_EQ(p.wait(), 0) << p.output();
   EXPECT_EQ(p.result(), "https://app.example/y|\xc3\xa9@example.com|card|");
-  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
+  EXPECT_TRUE(p.terminalIsCooked());
   // The form is drawn on the terminal with the cursor hidden and shown again.
   EXPECT_NE(p.output().find("\x1b[?25l"), std::string::npos);
-  EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+  EXPECT_TRUE(p.cursorShown());
 }
 
 TEST(FormOnTerminal, StartsOnTheGivenChoiceAndMovesBack) {
@@ -102,20 +123,43 @@ TEST(FormOnTerminal, CtrlCAbortsAndRestoresTheTerminal) {
   p.send("typed\x03");
   EXPECT_EQ(p.wait(), 0) << p.output();
   EXPECT_EQ(p.result(), "aborted: form cancelled");
-  EXPECT_TRUE(terminalIsCooked(p.masterFd()));
-  EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+  EXPECT_TRUE(p.terminalIsCooked());
+  EXPECT_TRUE(p.cursorShown());
 }
 
 TEST(FormOnTerminal, SignalsRestoreTheTerminalBeforeTheProcessEnds) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  for (int sig : testing::kEndingSignals) {
+    SCOPED_TRACE(::testing::Message() << "signal " << sig << " (" << strsignal(sig) << ")");
     PtyProcess p = runSample();
     ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
-    ASSERT_FALSE(terminalIsCooked(p.masterFd()));
+    ASSERT_FALSE(p.terminalIsCooked());
     ::kill(p.pid(), sig);
     EXPECT_EQ(p.wait(), 128 + sig) << p.output();
-    EXPECT_TRUE(terminalIsCooked(p.masterFd())) << "signal " << sig;
-    EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos);
+    EXPECT_TRUE(p.terminalIsCooked());
+    EXPECT_TRUE(p.cursorShown());
   }
+}
+
+TEST(FormOnTerminal, SignalsTheCallerIgnoresStayIgnored) {
+  PtyProcess p = PtyProcess::fork([] {
+    // As under nohup, and as a parent that ignores SIGPIPE leaves its child.
+    for (int sig : {SIGHUP, SIGPIPE, SIGUSR1}) ::signal(sig, SIG_IGN);
+    auto fields = sampleForm();
+    Status st = runForm(fields);
+    std::string r = describe(st, fields);
+    // After the form a write to a pipe without a reader still fails with EPIPE.
+    int fds[2];
+    if (::pipe(fds) != 0) return r + " no pipe";
+    ::close(fds[0]);
+    const bool epipe = ::write(fds[1], "x", 1) < 0 && errno == EPIPE;
+    return r + (epipe ? " EPIPE" : " no EPIPE");
+  });
+  ASSERT_TRUE(p.waitFor("Default Output")) << p.output();
+  for (int sig : {SIGHUP, SIGPIPE, SIGUSR1}) ::kill(p.pid(), sig);
+  p.send("\r\r\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "https://app.example/||table| EPIPE");
+  EXPECT_TRUE(p.terminalIsCooked());
 }
 
 TEST(FormOnTerminal, EndOfInputAborts) {
@@ -150,7 +194,7 @@ TEST(FormOnTerminal, LongValuesKeepTheCursorInView) {
         Status st = runForm(fields);
         return describe(st, fields);
       },
-      40);
+      {.columns = 40});
   ASSERT_TRUE(p.waitFor("URL")) << p.output();
   p.send("Z\r");
   EXPECT_EQ(p.wait(), 0);
@@ -158,6 +202,128 @@ TEST(FormOnTerminal, LongValuesKeepTheCursorInView) {
   // No drawn line is wider than the terminal.
   EXPECT_NE(p.output().find("example/Z"), std::string::npos);
   EXPECT_EQ(p.output().find(std::string(40, 'a')), std::string::npos);
+}
+
+TEST(FormOnTerminal, OutputThatIsNoTerminalGetsLinePrompts) {
+  // Standard input is the terminal, the form's output a pipe (standard error
+  // sent to a file, say): the line prompts, answered on the terminal.
+  PtyProcess p = PtyProcess::fork([] {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::string("no pipe");
+    auto fields = sampleForm();
+    Status st = runForm(fields, Terminal{STDIN_FILENO, fds[1], true});
+    ::close(fds[1]);
+    std::string shown;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
+      shown.append(buf, static_cast<std::size_t>(n));
+    return describe(st, fields) + "\n" + shown;
+  });
+  p.send("https://typed.example/\n\n3\n");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(),
+            "https://typed.example/||card|\n"
+            "Base URL (Kestrine app URL) [https://app.example/]: "
+            "Account Email (Your email address) [old@example.com]: "
+            "Default Output\n  1) Table\n  2) JSON\n  3) Cards\nChoose 1-3 [1]: ");
+  // The terminal was never put in raw mode nor had its cursor hidden.
+  EXPECT_EQ(p.output().find("\x1b["), std::string::npos) << p.output();
+}
+
+TEST(FormOnTerminal, TallSelectShowsAWindowThatFollowsTheHighlight) {
+  PtyProcess p = runPick(10, {.columns = 80, .rows = 8});
+  TerminalScreen term(p, 8, 80);
+  const std::string help = std::string("  ") + kSelectHelp;
+  const std::string bar = "\xe2\x94\x83 ";
+  struct Step {
+    std::string keys;
+    std::string highlighted;
+    std::vector<std::string> screen;
+  } steps[] = {
+      {"",
+       "Option 0",
+       {bar + "Pick", bar + "> Option 0", bar + "  Option 1", bar + "  Option 2",
+        bar + "  \xe2\x86\x93 7 more", "", help, ""}},
+      {"\x1b[B\x1b[B\x1b[B",
+       "Option 3",
+       {bar + "Pick", bar + "  \xe2\x86\x91 2 more", bar + "  Option 2", bar + "> Option 3",
+        bar + "  \xe2\x86\x93 6 more", "", help, ""}},
+      {"\x1b[F",  // End
+       "Option 9",
+       {bar + "Pick", bar + "  \xe2\x86\x91 7 more", bar + "  Option 7", bar + "  Option 8",
+        bar + "> Option 9", "", help, ""}},
+  };
+  for (const Step& step : steps) {
+    p.send(step.keys);
+    ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+      return s.endsWithLine(help) && s.showsRowEndingWith("> " + step.highlighted);
+    })) << p.output();
+    EXPECT_EQ(term.screen().lines(), step.screen) << step.highlighted;
+  }
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o9|");
+  // Every redraw replaced the last one in place.
+  EXPECT_EQ(term.screen().scrolledOff(), 0);
+}
+
+TEST(FormOnTerminal, FocusedFieldIsShownOnAnyTerminalHeight) {
+  // On each height the form is walked through: the focused field's line is on
+  // screen at each step, and nothing ever scrolls off the top.
+  for (int rows : {2, 3, 5, 8, 12}) {
+    SCOPED_TRACE(::testing::Message() << rows << " rows");
+    PtyProcess p = runSample("https://app.example/", "", {.columns = 80, .rows = rows});
+    TerminalScreen term(p, rows, 80);
+    const char* const focusLines[] = {"\xe2\x94\x83 > https://app.example/",
+                                      "\xe2\x94\x83 > old@example.com", "\xe2\x94\x83 > Table",
+                                      "\xe2\x94\x83 > JSON"};
+    for (std::size_t step = 0; step < std::size(focusLines); ++step) {
+      ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+        return s.showsRowEndingWith(focusLines[step]);
+      })) << "step "
+          << step << "\n"
+          << p.output();
+      // Tab to the next field, then Down in the choice.
+      if (step + 1 < std::size(focusLines)) p.send(step < 2 ? "\t" : "\x1b[B");
+    }
+    p.send("\r");
+    EXPECT_EQ(p.wait(), 0) << p.output();
+    EXPECT_EQ(p.result(), "https://app.example/||json|");
+    EXPECT_EQ(term.screen().scrolledOff(), 0);
+  }
+}
+
+TEST(FormOnTerminal, ResizeRedrawsForTheNewSize) {
+  PtyProcess p = runPick(60, {.columns = 80, .rows = 24});
+  TerminalScreen term(p, 24, 80);
+  const std::string help = std::string("  ") + kSelectHelp;
+  p.send("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 5");
+  })) << p.output();
+
+  term.resize(10, 60);
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.shows("\xe2\x86\x93 54 more");
+  })) << p.output();
+  const std::string bar = "\xe2\x94\x83 ";
+  EXPECT_EQ(
+      term.screen().lines(),
+      (std::vector<std::string>{bar + "Pick", bar + "  \xe2\x86\x91 2 more", bar + "  Option 2",
+                                bar + "  Option 3", bar + "  Option 4", bar + "> Option 5",
+                                bar + "  \xe2\x86\x93 54 more", "", help, ""}));
+  // What the resize pushed off the top is all that is gone; the redraws that
+  // follow stay in place.
+  const int scrolled = term.screen().scrolledOff();
+  p.send("\x1b[B");
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 6");
+  })) << p.output();
+  EXPECT_EQ(term.screen().scrolledOff(), scrolled);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o6|");
 }
 
 // Line prompts when standard input is not a terminal.
