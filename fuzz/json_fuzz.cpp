@@ -1,7 +1,8 @@
 // The JSON reader and writer on any bytes: parsing never crashes or recurses
 // without bound, and whatever parses is written and read back. The fast road
 // to a tape takes a document only where it reads it exactly as the Value
-// parser does.
+// parser does. Reading with broken texts repaired changes nothing that reads
+// without it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,23 @@ void checkFastAgreesWithSlow(const std::optional<json::Tape>& fast, std::string_
   if (!(fast->root().toValue() == slow->root().toValue())) std::abort();
 }
 
+// Reading with broken texts repaired, as answers are read: a document that
+// reads without the repair reads the same with it, and what the repair reads
+// holds only well-formed texts, so its text reads back strictly as the same tree.
+void checkRepairedReading(std::string_view text, bool allowTrailing,
+                          const kt::Result<json::Value>& strict) {
+  auto repaired =
+      json::parse(text, json::ParseOptions{.allowTrailing = allowTrailing, .repairTexts = true});
+  if (strict && (!repaired || !(*repaired == *strict))) std::abort();
+  if (!repaired) return;
+  json::Writer w;
+  w.verbatim(*repaired);
+  auto written = std::move(w).finish();
+  if (!written) std::abort();
+  auto again = json::parse(*written);
+  if (!again || !(*again == *repaired)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const bool allowTrailing : {false, true}) {
     auto parsed = json::parse(text, json::ParseOptions{.allowTrailing = allowTrailing});
+    checkRepairedReading(text, allowTrailing, parsed);
     if (!parsed) continue;
     // Both writers give text that reads back; verbatim gives the same tree.
     for (const bool indent : {false, true}) {
