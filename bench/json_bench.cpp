@@ -101,7 +101,7 @@ void BM_ReadListEnvelope(benchmark::State& state) {
   const std::string text = encodedEnvelope();
   for (auto _ : state) {
     Envelope e;
-    auto st = json::decode(text, e, json::ParseOptions{.allowTrailing = true});
+    auto st = json::decode(text, e, kt::api::kAnswerReading);
     if (!st || e.Data.size() != kRecords) state.SkipWithError("reading failed");
     benchmark::DoNotOptimize(e);
   }

@@ -56,7 +56,7 @@ const std::string& pageText() {
 
 // As the client reads every answer (ClientCore::doRequest).
 kt::Status readPage(std::string_view text, Page& page) {
-  return json::decode(text, page, json::ParseOptions{.allowTrailing = true});
+  return json::decode(text, page, kt::api::kAnswerReading);
 }
 
 // As the list commands convert a page: one display record per API record,

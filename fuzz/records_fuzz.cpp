@@ -34,7 +34,7 @@ namespace {
 template <class T>
 void readAndWrite(std::string_view text) {
   T record{};
-  if (!json::decode(text, record, json::ParseOptions{.allowTrailing = true})) return;
+  if (!json::decode(text, record, api::kAnswerReading)) return;
   (void)json::encode(record);
 }
 
@@ -50,7 +50,7 @@ void readRecord(std::string_view text) {
 // member of it is asked for.
 void readSessionEnvelope(std::string_view text) {
   kt::http::APIResponse envelope;
-  if (!json::decode(text, envelope)) return;
+  if (!json::decode(text, envelope, kt::http::kAnswerReading)) return;
   (void)envelope.DataField("account");
   (void)envelope.DataField("members");
   (void)json::encode(envelope);

@@ -18,6 +18,12 @@ namespace kt::api {
 
 namespace json = core::json;
 
+// How the client reads every answer: its first JSON value, anything after it
+// ignored, and a text that the platform sent broken (a lone surrogate escape,
+// a byte that is not UTF-8) with U+FFFD in its place, so that one odd name does
+// not fail the whole answer.
+inline constexpr json::ParseOptions kAnswerReading{.allowTrailing = true, .repairTexts = true};
+
 // Header set: canonical name → values in sending order.
 using HeaderSet = std::map<std::string, std::vector<std::string>>;
 
@@ -121,7 +127,7 @@ class ClientCore {
     auto answer = exchange(method, path, body);
     if (!answer) return std::move(answer).error();
     if (target == nullptr || !answer->has_value()) return {};
-    return json::decode(**answer, *target, json::ParseOptions{.allowTrailing = true});
+    return json::decode(**answer, *target, kAnswerReading);
   }
 
   // Encodes the request record, sends POST to the filled path template and

@@ -159,7 +159,8 @@ Tape tapeOf(const Value& v) {
 Result<Tape> parseTapeSlow(std::string_view text, ParseOptions options) {
   auto parsed = parse(text, options);
   if (!parsed) return std::move(parsed).error();
-  // Strings and literals unescaped never take more bytes than the text.
+  // Strings and literals unescaped never take more bytes than the text (a
+  // repaired text may: the arena then takes another block).
   Tape tape = Tape::withArena(text.size() + 1);
   appendValue(tape.entries_, *parsed, tape.arena_.get());
   return tape;

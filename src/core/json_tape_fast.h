@@ -14,6 +14,7 @@ namespace kt::core::json {
 // fast parser does not take the document (invalid UTF-8, escapes of control
 // characters or lone surrogates, very deep nesting, a bare scalar, any error).
 // Its tape lays out in this thread's reused buffers (Tape::withReusedBuffers).
+// A document it takes has no broken text, so repairTexts changes nothing here.
 std::optional<Tape> parseTapeFast(std::string_view text, ParseOptions options = {});
 
 }  // namespace kt::core::json

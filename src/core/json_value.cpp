@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_writer.h"
+#include "core/utf8.h"
 
 namespace kt::core::json {
 
@@ -243,21 +246,108 @@ std::string cleanMessage(const std::string& what) {
   return "invalid JSON: " + msg;
 }
 
-}  // namespace
-
-Result<Value> parse(std::string_view text, ParseOptions options) {
+Result<Value> parseStrictly(std::string_view text, bool allowTrailing) {
   if (isBlank(text)) return Error("unexpected end of JSON input");
   Builder builder;
   bool ok = false;
   try {
     ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder,
-                                   nlohmann::json::input_format_t::json, !options.allowTrailing);
+                                   nlohmann::json::input_format_t::json, !allowTrailing);
   } catch (const std::exception& ex) {
     return Error(cleanMessage(ex.what()));
   }
   if (builder.tooDeep()) return Error(builder.error());
   if (!ok) return Error(cleanMessage(builder.error()));
   return std::move(builder.root());
+}
+
+// The code unit of the escape "\uXXXX" whose "u" stands at s[at], or -1 when
+// four hex digits do not follow it.
+int escapedUnit(std::string_view s, std::size_t at) {
+  if (at + 5 > s.size() || s[at] != 'u') return -1;
+  int unit = 0;
+  for (std::size_t i = at + 1; i < at + 5; ++i) {
+    const char c = s[i];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return -1;
+    }
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+bool isHighSurrogate(int unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(int unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The document with its broken texts repaired, or none when no text is
+// broken. Inside strings and keys, a surrogate escape that is not half of a
+// high-low pair becomes "\ufffd" (as long as the escape, so positions stay
+// put) and each byte that starts no well-formed UTF-8 sequence becomes U+FFFD,
+// one per byte as the writer does it. Everything outside texts, and each
+// other escape, stays as it is, so whatever else is wrong stays wrong.
+std::optional<std::string> repairedTexts(std::string_view text) {
+  static constexpr std::string_view kEscapedReplacement = "\\ufffd";
+  static constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+  std::string out;
+  std::size_t copied = 0;  // text before this is in out already
+  bool repaired = false;
+  const auto replace = [&](std::size_t at, std::size_t length, std::string_view with) {
+    if (!repaired) out.reserve(text.size() + 16);
+    repaired = true;
+    out.append(text.substr(copied, at - copied));
+    out.append(with);
+    copied = at + length;
+  };
+  bool inText = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!inText || c == '"') {
+      if (c == '"') inText = !inText;
+      ++i;
+    } else if (c == '\\') {
+      const int unit = escapedUnit(text, i + 1);
+      if (isHighSurrogate(unit) && i + 6 < text.size() && text[i + 6] == '\\' &&
+          isLowSurrogate(escapedUnit(text, i + 7))) {
+        i += 12;  // a pair, which stands for one character
+      } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+        replace(i, 6, kEscapedReplacement);
+        i += 6;
+      } else {
+        i += 2;  // any other escape: what follows the backslash is read on as it stands
+      }
+    } else if (c < 0x80) {
+      ++i;
+    } else if (const auto d = decodeRune(text, i); d.valid) {
+      i += d.size;
+    } else {
+      replace(i, 1, kReplacement);
+      ++i;
+    }
+  }
+  if (!repaired) return std::nullopt;
+  out.append(text.substr(copied));
+  return out;
+}
+
+}  // namespace
+
+Result<Value> parse(std::string_view text, ParseOptions options) {
+  auto parsed = parseStrictly(text, options.allowTrailing);
+  if (parsed || !options.repairTexts) return parsed;
+  auto repaired = repairedTexts(text);
+  if (!repaired) return parsed;
+  return parseStrictly(*repaired, options.allowTrailing);
 }
 
 }  // namespace kt::core::json

@@ -115,10 +115,18 @@ inline constexpr std::size_t kMaxDepth = 1000;
 struct ParseOptions {
   // Accept (and ignore) anything after the first complete value.
   bool allowTrailing = false;
+  // Read a text (a string or a key) that holds a lone surrogate escape or a
+  // byte that is not UTF-8 with U+FFFD in place of each, the way the writer
+  // writes such bytes, rather than fail the whole document over it. Anything
+  // else that is wrong with the document fails it as without this.
+  bool repairTexts = false;
 };
 
 // Parses one JSON document. Errors read like "invalid JSON: ..." or
-// "unexpected end of JSON input".
+// "unexpected end of JSON input". With repairTexts, a document that fails is
+// read again with its broken texts repaired (see ParseOptions), so that a
+// well-formed one costs nothing more; the second reading's error, if any, is
+// the one returned, its position counted in the repaired text.
 Result<Value> parse(std::string_view text, ParseOptions options = {});
 
 // True when text holds nothing but JSON white space.

@@ -39,7 +39,7 @@ struct UpgradeBody {
 Error upgradeError(const std::string& body) {
   auto kind = std::make_shared<UpgradeError>();
   UpgradeBody parsed;
-  if (json::decode(body, parsed) && !parsed.message.empty()) {
+  if (json::decode(body, parsed, kAnswerReading) && !parsed.message.empty()) {
     kind->MinimumVersion = parsed.minimum_version;
     kind->YourVersion = parsed.your_version;
     kind->Message = parsed.message;
@@ -209,7 +209,7 @@ Result<APIResponse> SessionClient::send(std::string_view method, std::string url
   if (auto err = statusError(response->status, response->body)) return std::move(*err);
 
   APIResponse envelope;
-  if (auto st = json::decode(response->body, envelope); !st) {
+  if (auto st = json::decode(response->body, envelope, kAnswerReading); !st) {
     return wrap("parsing response", std::move(st).error());
   }
   return envelope;

@@ -25,6 +25,11 @@ namespace kt::http {
 
 namespace json = core::json;
 
+// How the session client reads every answer: a text that the platform sent
+// broken (a lone surrogate escape, a byte that is not UTF-8) reads with U+FFFD
+// in its place, so that one odd name does not fail the whole answer.
+inline constexpr json::ParseOptions kAnswerReading{.repairTexts = true};
+
 // Each exchange of the session client ends after this long, redirects included.
 inline constexpr std::chrono::seconds kSessionTimeout{30};
 // The redirects an exchange of the session client follows; only the final

@@ -55,6 +55,7 @@ std::vector<Row> rows(bool list) {
     return list ? R"({"data":[)" + member + "]}" : R"({"data":)" + member + "}";
   };
   const std::string good = data(R"({"id":"m1","status":0})");
+  const std::string odd = data(R"({"id":"m\ud800","status":0})");
   const std::string syntax = "invalid JSON: parse error at line 1, column ";
   return {
       {"truncated JSON", RawAnswer::http(200, good.substr(0, good.find(",") + 1)), 1,
@@ -73,14 +74,14 @@ std::vector<Row> rows(bool list) {
        RawAnswer::http(200, data(R"({"id":"m1","status":36893488147419103232})")), 1,
        "json: cannot unmarshal number 36893488147419103232 into field data.status of type "
        "integer"},
-      {"invalid UTF-8", RawAnswer::http(200, data("{\"id\":\"m\xff\xfe\"}")), 1,
-       syntax + "1" + (list ? "8" : "7") +
-           ": syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last "
-           "read: '\"m\xff'"},
-      {"a lone surrogate", RawAnswer::http(200, data(R"({"id":"m\ud800"})")), 1,
-       syntax + "2" + (list ? "4" : "3") +
-           ": syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be "
-           "followed by U+DC00..U+DFFF; last read: '\"m\\ud800\"'"},
+      // A text with a byte that is not UTF-8 or a lone surrogate reads (with
+      // U+FFFD in its place); outside a text, or in an answer cut short, it fails.
+      {"invalid UTF-8 outside a text", RawAnswer::http(200, data("{\"id\":\"m1\",\xff}")), 1,
+       syntax + "2" + (list ? "1" : "0") +
+           ": syntax error while parsing object key - invalid literal; last read: '\"m1\",\xff'; "
+           "expected string literal"},
+      {"a lone surrogate in a truncated answer",
+       RawAnswer::http(200, odd.substr(0, odd.find(",") + 1)), 1, "unexpected end of JSON input"},
       {"a control byte", RawAnswer::http(200, data("{\"id\":\"m\x01\"}")), 1,
        syntax + "1" + (list ? "8" : "7") +
            ": syntax error while parsing value - invalid string: control character U+0001 (SOH) "

@@ -5,8 +5,9 @@
 // exactly the bytes written here; the whole standard output of each output
 // format is kept in a golden file, so any change in how answers are read or
 // records converted shows up as a byte difference. Answers kt cannot read
-// (invalid UTF-8, numbers that fit no field, values of the wrong kind) are
-// pinned the same way: exit code, the whole of standard error, no output.
+// (invalid UTF-8 outside a text, numbers that fit no field, values of the
+// wrong kind) are pinned the same way: exit code, the whole of standard error,
+// no output.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -229,26 +230,19 @@ std::string pageOf(const std::string& member) {
 
 TEST_F(MembersAwkwardRecordsTest, AnswersThatDoNotReadEndTheListingWithNothingPrinted) {
   const std::string fetching = "  ✗ fetching members: ";
-  const std::string utf8 =
-      "invalid JSON: parse error at line 1, column {}: syntax error while parsing value - "
-      "invalid string: ill-formed UTF-8 byte; last read: '{}'\n";
   struct Row {
     const char* name;
     std::vector<std::string> pages;
     std::string err;  // the whole of standard error
   } rows[] = {
-      // The offending bytes come back in the message as they were, except
-      // 0x80-0x9F, which the error line turns into "?".
-      {"raw 0xFF in a name",
-       {pageOf("{\"id\":\"m1\",\"account\":{\"full_name\":\"Bad\xff\"}}")},
-       fetching + fmt::format(fmt::runtime(utf8), 48, "\"Bad\xff")},
-      {"a truncated multibyte sequence in a name",
-       {pageOf("{\"id\":\"m1\",\"account\":{\"full_name\":\"Zo\xc3\"}}")},
-       fetching + fmt::format(fmt::runtime(utf8), 48, "\"Zo\xc3\"")},
-      {"invalid UTF-8 on the second page after a good first page",
+      // Bytes that are not UTF-8 read as U+FFFD inside a text; outside one
+      // they fail the answer, the offending byte shown in the message as it came.
+      {"invalid UTF-8 outside a text on the second page after a good first page",
        {R"({"data":[{"id":"m1","status":0}],"pagination":{"page":1,"page_next":2}})",
-        pageOf("{\"id\":\"m2\",\"account\":{\"full_name\":\"\xe2\x82\"}}")},
-       fetching + fmt::format(fmt::runtime(utf8), 47, "\"\xe2?\"")},
+        pageOf("{\"id\":\"m2\",\"status\":\xe2\x82}")},
+       fetching +
+           "invalid JSON: parse error at line 1, column 30: syntax error while parsing value - "
+           "invalid literal; last read: '\"status\":\xe2'\n"},
       // The platform's job level is a text: a number there is a misfit.
       {"a numeric job level",
        {pageOf(R"({"id":"m1","jobs":[{"id":"j1","job_profile":{"id":"p1","level":2.5}}]})")},

@@ -226,10 +226,12 @@ std::vector<Doc> documents() {
 
 TEST(JSONTape, FastAndSlowParsersReadEveryDocumentAlike) {
   for (const auto& doc : documents()) {
-    for (const bool allowTrailing : {false, true}) {
+    for (const ParseOptions options :
+         {ParseOptions{}, ParseOptions{.allowTrailing = true}, ParseOptions{.repairTexts = true},
+          ParseOptions{.allowTrailing = true, .repairTexts = true}}) {
       SCOPED_TRACE(doc.name + " " + ::testing::PrintToString(doc.text.substr(0, 80)) +
-                   (allowTrailing ? " (trailing allowed)" : ""));
-      const ParseOptions options{.allowTrailing = allowTrailing};
+                   (options.allowTrailing ? " (trailing allowed)" : "") +
+                   (options.repairTexts ? " (texts repaired)" : ""));
       const auto fast = parseTapeFast(doc.text, options);
       const auto slow = parseTapeSlow(doc.text, options);
 
