@@ -8,7 +8,7 @@ namespace {
 void styledLine(const IO& io, const Style& style, std::string_view prefix, std::string_view message,
                 bool toErr = false) {
   std::string text(prefix);
-  text += message;
+  text += sanitizeLine(message);
   std::string line = io.render(style, text);
   line.push_back('\n');
   if (toErr) {
@@ -41,9 +41,11 @@ void Muted(const IO& io, std::string_view message) {
 }
 
 std::string keyValueLine(const IO& io, std::string_view key, std::string_view value) {
-  std::string line = "  " + io.render(KeyStyle, std::string(key) + ":");
+  // A key may come from data too (a job title heading its lines): the key
+  // style wraps it only at its width.
+  std::string line = "  " + io.render(KeyStyle, sanitizeLine(key) + ":");
   line += ' ';
-  line += sanitize(value);
+  line += sanitizeLine(value);
   line.push_back('\n');
   return line;
 }
@@ -53,7 +55,7 @@ void KeyValue(const IO& io, std::string_view key, std::string_view value) {
 }
 
 void Section(const IO& io, std::string_view title) {
-  const std::string clean = sanitize(title);
+  const std::string clean = sanitizeLine(title);
   std::string text = "\n";
   text += io.render(SectionStyle, "  " + clean);
   text += '\n';
@@ -65,8 +67,8 @@ void Section(const IO& io, std::string_view title) {
 void Banner(const IO& io, std::string_view title, std::string_view subtitle) {
   const std::string ruleLine = io.render(MutedStyle, rule(65)) + "\n";
   std::string text = ruleLine;
-  text += io.render(BoldStyle, "  " + std::string(title)) + "\n";
-  if (!subtitle.empty()) text += io.render(MutedStyle, "  " + std::string(subtitle)) + "\n";
+  text += io.render(BoldStyle, "  " + sanitizeLine(title)) + "\n";
+  if (!subtitle.empty()) text += io.render(MutedStyle, "  " + sanitizeLine(subtitle)) + "\n";
   text += ruleLine;
   io.writeOut(text);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The printers of human-readable output (success, error, warning and muted
 // lines, key/value lines, section headings, banners) and the JSON document
-// writer behind --output json. Every printer replaces control characters that
-// come from data (see sanitize); JSON is written unchanged.
+// writer behind --output json. Every printer writes the texts it is given as
+// single lines: control characters that come from data are replaced and line
+// feeds and tabs laid out as blanks (see sanitizeLine). JSON is written
+// unchanged.
 #include <string>
 #include <string_view>
 

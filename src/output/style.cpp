@@ -142,15 +142,22 @@ void wrapLine(std::string_view line, std::size_t width, std::vector<std::string>
   out.push_back(std::move(cur));
 }
 
-}  // namespace
+// The work of sanitize (Breaks::Keep: line feeds and tabs stay) and of
+// sanitizeLine (Breaks::Blank: each becomes one blank).
+enum class Breaks { Keep, Blank };
 
-std::string sanitize(std::string_view text) {
+std::string replaceControls(std::string_view text, Breaks breaks) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    // Printable ASCII, line breaks and tabs stand as they are.
-    if ((byte >= 0x20 && byte < 0x7f) || byte == '\n' || byte == '\t') {
+    if (byte == '\n' || byte == '\t') {
+      out.push_back(breaks == Breaks::Keep ? static_cast<char>(byte) : ' ');
+      ++i;
+      continue;
+    }
+    // Printable ASCII stands as it is.
+    if (byte >= 0x20 && byte < 0x7f) {
       out.push_back(static_cast<char>(byte));
       ++i;
       continue;
@@ -162,10 +169,10 @@ std::string sanitize(std::string_view text) {
       continue;
     }
     const auto d = core::decodeRune(text, i);
-    const bool control =
-        d.valid ? ((d.rune < 0x20 && d.rune != '\n' && d.rune != '\t') || d.rune == 0x7f ||
-                   (d.rune >= 0x80 && d.rune <= 0x9f) || core::isBidiControl(d.rune))
-                : (byte >= 0x80 && byte <= 0x9f);
+    const bool control = d.valid
+                             ? (d.rune < 0x20 || d.rune == 0x7f ||
+                                (d.rune >= 0x80 && d.rune <= 0x9f) || core::isBidiControl(d.rune))
+                             : (byte >= 0x80 && byte <= 0x9f);
     if (control) {
       out.push_back('?');
     } else {
@@ -174,6 +181,16 @@ std::string sanitize(std::string_view text) {
     i += d.size;
   }
   return out;
+}
+
+}  // namespace
+
+std::string sanitize(std::string_view text) {
+  return replaceControls(text, Breaks::Keep);
+}
+
+std::string sanitizeLine(std::string_view text) {
+  return replaceControls(text, Breaks::Blank);
 }
 
 std::string horizontalRule(std::size_t n) {

@@ -91,6 +91,14 @@ inline constexpr Style WarnStyle = Style().withForeground(rgb(0xeab308));
 // here, whole texts before they are split into lines; JSON output does not.
 std::string sanitize(std::string_view text);
 
+// sanitize for a text from data that is set inside a line of kt's own layout
+// (a table cell, a card or key/value line, a message, a heading, a line of a
+// tree, list or dashboard): each line feed and tab is also laid out as one
+// blank, so that a record stays one row and a message one line. A CRLF line
+// end is one blank, its carriage return dropped as sanitize drops it. Widths
+// measured on the result count the blanks, one byte each.
+std::string sanitizeLine(std::string_view text);
+
 // Splits text into lines of at most width terminal columns, breaking at a
 // blank (dropped) or right after a hyphen; a word wider than width is broken.
 // Lines are not filled. Line breaks in text start new lines.

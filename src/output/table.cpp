@@ -11,22 +11,32 @@ namespace {
 
 constexpr Color kHeaderColor = rgb(0xffffff);
 
+// Headers and cells as they are laid out: each on one line (see sanitizeLine).
+// Widths are measured, and rows rendered, from these.
+std::vector<std::string> cleanedCells(const std::vector<std::string>& cells) {
+  std::vector<std::string> out;
+  out.reserve(cells.size());
+  for (const auto& cell : cells) out.push_back(sanitizeLine(cell));
+  return out;
+}
+
 // Widths in bytes: no character takes more columns than it has bytes, so
 // every cell fits on one line and the columns line up.
 std::vector<int> headerWidths(const std::vector<std::string>& headers) {
   std::vector<int> widths;
   widths.reserve(headers.size());
-  for (const auto& h : headers) widths.push_back(static_cast<int>(sanitize(h).size()));
+  for (const auto& h : headers) widths.push_back(static_cast<int>(h.size()));
   return widths;
 }
 
 void widen(std::vector<int>& widths, const std::vector<std::string>& row) {
   for (std::size_t c = 0; c < widths.size() && c < row.size(); ++c) {
-    widths[c] = std::max(widths[c], static_cast<int>(sanitize(row[c]).size()));
+    widths[c] = std::max(widths[c], static_cast<int>(row[c].size()));
   }
 }
 
-// The header line and the rule under it; widths include the 3 blanks between columns.
+// The header line and the rule under it; widths include the 3 blanks between
+// columns. Headers and cells here are cleaned ones.
 std::string renderHead(const std::vector<std::string>& headers, const std::vector<int>& widths,
                        ColorProfile profile) {
   std::string out = "  ";
@@ -88,12 +98,16 @@ void Table::AddRow(std::vector<std::string> cells) {
 
 std::string Table::Render(ColorProfile profile) const {
   if (Headers.empty()) return {};
-  std::vector<int> widths = headerWidths(Headers);
-  for (const auto& row : Rows) widen(widths, row);
+  const std::vector<std::string> headers = cleanedCells(Headers);
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(Rows.size());
+  for (const auto& row : Rows) rows.push_back(cleanedCells(row));
+  std::vector<int> widths = headerWidths(headers);
+  for (const auto& row : rows) widen(widths, row);
   for (auto& w : widths) w += 3;
-  std::string out = renderHead(Headers, widths, profile);
-  for (std::size_t r = 0; r < Rows.size(); ++r) {
-    renderRow(out, Rows[r], widths, static_cast<int>(r) == HighlightRow, profile);
+  std::string out = renderHead(headers, widths, profile);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    renderRow(out, rows[r], widths, static_cast<int>(r) == HighlightRow, profile);
   }
   return out;
 }
@@ -112,13 +126,14 @@ void Table::PrintCards(const IO& io) const {
 
 // ---- SpooledTable ------------------------------------------------------------
 
-// A row in the spool: its number of cells, then each cell as its length and
-// its bytes (lengths as 4 bytes in the machine's order: the spool never leaves
-// the process).
+// A row in the spool: its number of cells, then each cell, cleaned, as its
+// length and its bytes (lengths as 4 bytes in the machine's order: the spool
+// never leaves the process).
 SpooledTable::SpooledTable(std::vector<std::string> headers)
-    : headers_(std::move(headers)), widths_(headerWidths(headers_)) {}
+    : headers_(cleanedCells(headers)), widths_(headerWidths(headers_)) {}
 
-void SpooledTable::AddRow(const std::vector<std::string>& cells) {
+void SpooledTable::AddRow(const std::vector<std::string>& row) {
+  const std::vector<std::string> cells = cleanedCells(row);
   widen(widths_, cells);
   std::string record;
   auto put = [&](std::uint32_t n) { record.append(reinterpret_cast<const char*>(&n), sizeof n); };

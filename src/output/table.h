@@ -18,9 +18,10 @@ struct Table {
   void AddRow(std::vector<std::string> cells);
 
   // The aligned table: a header line, a muted rule and one line per row, each
-  // indented by two blanks. Column widths are the byte length of the widest
-  // header or cell plus 3; cells beyond the headers are ignored. Empty text for
-  // a table without headers.
+  // indented by two blanks. Every header and cell is set on its line as
+  // sanitizeLine gives it; column widths are the byte length of the widest
+  // such header or cell plus 3; cells beyond the headers are ignored. Empty
+  // text for a table without headers.
   std::string Render(ColorProfile profile) const;
   // Render's text on standard output (nothing for empty text).
   void Print(const IO& io) const;
@@ -54,8 +55,8 @@ class SpooledTable {
   template <class Each>
   bool forEachRow(Each&& each);
 
-  std::vector<std::string> headers_;
-  std::vector<int> widths_;  // widest header or cell of each column, in bytes
+  std::vector<std::string> headers_;  // cleaned, as the rows in the spool
+  std::vector<int> widths_;           // widest header or cell of each column, in bytes
   Spool spool_;
   std::size_t rows_ = 0;
 };

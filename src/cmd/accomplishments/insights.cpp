@@ -62,7 +62,10 @@ void renderInsightsBarChart(const output::IO& io, const api::CategoryBreakdown& 
       data.Series->empty()) {
     return noData(io);
   }
-  const std::vector<std::string>& labels = *data.Labels;
+  // The labels as they are set on their lines; the label column is measured on these.
+  std::vector<std::string> labels;
+  labels.reserve(data.Labels->size());
+  for (const auto& label : *data.Labels) labels.push_back(output::sanitizeLine(label));
 
   // One total per label over every series; values past the labels are ignored.
   std::vector<double> totals(labels.size(), 0);

@@ -31,7 +31,7 @@ constexpr std::string_view kImpersonationHeader = "X-Impersonate-Member-Id";
 void styledKeyValue(const output::IO& io, std::string_view key, const output::Style& style,
                     std::string_view value) {
   io.writeOut("  " + io.render(output::KeyStyle, std::string(key) + ":") + " " +
-              io.render(style, value) + "\n");
+              io.render(style, output::sanitizeLine(value)) + "\n");
 }
 
 // The JSON answers, keys in sorted order.
@@ -104,11 +104,13 @@ void printMembershipsTable(const Runtime& rt, const std::vector<Member>& members
   constexpr std::size_t kColumns = 5;
   const std::array<std::string, kColumns> headers{"MEMBER ID", "ORGANIZATION", "ORG ID", "ROLES",
                                                   "STATUS"};
+  // Each cell as it is set on its row, and measured.
   std::vector<std::array<std::string, kColumns>> rows;
   for (const Member& m : members) {
-    rows.push_back({m.ID, m.Organization.Name,
-                    !m.Organization.ID.empty() ? m.Organization.ID : m.OrganizationID,
-                    m.RolesLabel(), identity::MemberStatusLabel(m.Status)});
+    rows.push_back(
+        {output::sanitizeLine(m.ID), output::sanitizeLine(m.Organization.Name),
+         output::sanitizeLine(!m.Organization.ID.empty() ? m.Organization.ID : m.OrganizationID),
+         output::sanitizeLine(m.RolesLabel()), identity::MemberStatusLabel(m.Status)});
   }
   std::array<int, kColumns> widths{};
   for (std::size_t c = 0; c < kColumns; ++c) {

@@ -106,7 +106,7 @@ Status runHrisConnectBamboo(RunContext& r) {
                     [&](const api::BambooHROAuthURL& answer) {
                       output::Muted(r.io(), "Open this URL to authorize BambooHR:");
                       // The URL alone on its line, unstyled, so it can be copied whole.
-                      r.io().writeOut(output::sanitize(answer.AuthorizationURL) + "\n\n");
+                      r.io().writeOut(output::sanitizeLine(answer.AuthorizationURL) + "\n\n");
                     });
 }
 

@@ -147,8 +147,10 @@ void printSyncRun(const output::IO& io, const api::HrisSyncRun& run) {
     io.writeOut("\n");
     output::Section(io, "Audit Log");
     std::string lines;
-    for (const auto& entry : *run.AuditLog) lines += "  " + formatAuditEntry(entry) + "\n";
-    io.writeOut(output::sanitize(lines));
+    for (const auto& entry : *run.AuditLog) {
+      lines += "  " + output::sanitizeLine(formatAuditEntry(entry)) + "\n";
+    }
+    io.writeOut(lines);
   }
   io.writeOut("\n");
 }

@@ -12,11 +12,11 @@ void partialLookupWarnings::print(const output::IO& io) const {
 }
 
 void viewHeading(const output::IO& io, std::string_view heading) {
-  io.writeOut("\n" + io.render(output::SectionStyle, heading) + "\n");
+  io.writeOut("\n" + io.render(output::SectionStyle, output::sanitizeLine(heading)) + "\n");
 }
 
 std::string mutedValue(const output::IO& io, std::string_view value) {
-  return io.render(output::MutedStyle, value);
+  return io.render(output::MutedStyle, output::sanitizeLine(value));
 }
 
 }  // namespace kt::cmd

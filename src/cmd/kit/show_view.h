@@ -29,7 +29,8 @@ struct partialLookupWarnings {
 // An empty line, then the heading (which begins with its own two blanks) in
 // the section style, with no rule under it.
 void viewHeading(const output::IO& io, std::string_view heading);
-// The value in the muted style: IDs in the views.
+// The value in the muted style, as one line (see output::sanitizeLine): IDs
+// in the views.
 std::string mutedValue(const output::IO& io, std::string_view value);
 
 }  // namespace kt::cmd

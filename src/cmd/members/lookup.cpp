@@ -153,9 +153,9 @@ Status runMembersReportingLine(RunContext& r) {
           for (std::size_t i = 0; i < members.size(); ++i) {
             const auto& m = members[i];
             const std::string indent(2 * i, ' ');
-            const std::string line = fmt::format("  {}{}{} ({})\n", indent, i == 0 ? "" : "> ",
+            const std::string line = fmt::format("  {}{}{} ({})", indent, i == 0 ? "" : "> ",
                                                  m.AccountName(), m.JobTitle());
-            r.io().writeOut(output::sanitize(line));
+            r.io().writeOut(output::sanitizeLine(line) + "\n");
           }
         }
         blankLine(r.io());

@@ -76,17 +76,17 @@ void printTree(const output::IO& io, const ReportingTree& tree, const std::strin
 
   const std::string name = m.AccountName();
   const std::string title = m.JobTitle();
-  std::string rest = title == "-" ? "" : " (" + output::sanitize(title) + ")";
+  std::string rest = title == "-" ? "" : " (" + output::sanitizeLine(title) + ")";
   rest += "  " + mutedValue(io, m.ID);
   if (m.Status == 1) rest += " " + mutedValue(io, "[disabled]");
   if (loop) rest += " " + mutedValue(io, "[manager loop]");
 
   std::string line = "  ";
   if (root) {
-    line += io.render(output::BoldStyle, name);
+    line += io.render(output::BoldStyle, output::sanitizeLine(name));
   } else {
     line += mutedValue(io, prefix + (last ? "└─ " : "├─ "));
-    line += output::sanitize(name);
+    line += output::sanitizeLine(name);
   }
   io.writeOut(line + rest + "\n");
   if (loop) return;

@@ -185,7 +185,7 @@ void printReportingLine(const output::IO& io, const std::vector<identity::Member
     const auto& m = line[i];
     std::string text = "    ";
     if (i > 0) text += mutedValue(io, std::string(2 * i, ' ') + "└─ ");
-    text += output::sanitize(m.AccountName()) + "  " + mutedValue(io, m.ID) + "\n";
+    text += output::sanitizeLine(m.AccountName()) + "  " + mutedValue(io, m.ID) + "\n";
     io.writeOut(text);
   }
 }

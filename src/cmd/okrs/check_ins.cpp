@@ -120,10 +120,8 @@ void printCheckIn(const output::IO& io, const identity::OKRCheckIn& c) {
     io.writeOut("\n");
     for (const auto& u : c.KeyResultUpdates) {
       const std::string value = u.Value ? wholeValue(u.Value->value) : "-";
-      const std::string note =
-          u.Note.empty() ? "" : "  " + mutedValue(io, output::sanitize(u.Note));
-      io.writeOut(fmt::format("    {}  \u2192 {}{}\n",
-                              mutedValue(io, output::sanitize(u.KeyResultID)), value, note));
+      const std::string note = u.Note.empty() ? "" : "  " + mutedValue(io, u.Note);
+      io.writeOut(fmt::format("    {}  \u2192 {}{}\n", mutedValue(io, u.KeyResultID), value, note));
     }
   }
   io.writeOut("\n");

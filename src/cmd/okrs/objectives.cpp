@@ -143,10 +143,6 @@ void subheading(const output::IO& io, std::string_view heading) {
   io.writeOut("\n");
 }
 
-std::string muted(const output::IO& io, std::string_view value) {
-  return mutedValue(io, output::sanitize(value));
-}
-
 // memberIDs: the member ID of each collaborator, in the record's order (the
 // display record only has the ID of the link between objective and member).
 void printObjective(const output::IO& io, const identity::OKR& o,
@@ -166,8 +162,8 @@ void printObjective(const output::IO& io, const identity::OKR& o,
   if (!o.KeyResults.empty()) {
     subheading(io, "  Key Results");
     for (const auto& kr : o.KeyResults) {
-      io.writeOut(fmt::format("    {}  {}  {}\n", muted(io, kr.ID), output::sanitize(kr.Title),
-                              muted(io, kr.ProgressLabel())));
+      io.writeOut(fmt::format("    {}  {}  {}\n", mutedValue(io, kr.ID),
+                              output::sanitizeLine(kr.Title), mutedValue(io, kr.ProgressLabel())));
     }
   }
   if (!o.Collaborators.empty()) {
@@ -175,7 +171,8 @@ void printObjective(const output::IO& io, const identity::OKR& o,
     for (std::size_t i = 0; i < o.Collaborators.size(); ++i) {
       const auto& c = o.Collaborators[i];
       const std::string& id = i < memberIDs.size() ? memberIDs[i] : c.ID;
-      io.writeOut(fmt::format("    {}  {}\n", muted(io, id), output::sanitize(c.AccountName())));
+      io.writeOut(
+          fmt::format("    {}  {}\n", mutedValue(io, id), output::sanitizeLine(c.AccountName())));
     }
   }
   io.writeOut("\n");

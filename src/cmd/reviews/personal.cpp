@@ -130,7 +130,7 @@ void printCompetencies(const output::IO& io, std::string_view heading,
   viewHeading(io, heading);
   std::string out;
   for (const auto& c : list)
-    out += "    " + output::sanitize(competencyName(c, competencies)) + "\n";
+    out += "    " + output::sanitizeLine(competencyName(c, competencies)) + "\n";
   io.writeOut(out);
 }
 

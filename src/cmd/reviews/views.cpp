@@ -8,11 +8,11 @@ namespace kt::cmd::reviews {
 
 std::string paddedCell(const output::IO& io, const output::Style& style, std::string_view text,
                        std::size_t width) {
-  return io.render(style, fmt::format("{:<{}}", text, width));
+  return io.render(style, fmt::format("{:<{}}", output::sanitizeLine(text), width));
 }
 
 void indentedMuted(const output::IO& io, std::string_view text) {
-  io.writeOut("    " + io.render(output::MutedStyle, text) + "\n");
+  io.writeOut("    " + io.render(output::MutedStyle, output::sanitizeLine(text)) + "\n");
 }
 
 std::string reviewPeriod(const identity::ReviewCycle& cycle) {

@@ -16,12 +16,13 @@ namespace kt::cmd::reviews {
 // The bars of the dashboards: violet, not bold.
 inline constexpr output::Style BarStyle = output::Style().withForeground(output::rgb(0x8b5cf6));
 
-// The text filled with blanks on the right to width bytes, then styled, so
-// that columns line up with and without colour.
+// The text, as one line (see output::sanitizeLine), filled with blanks on the
+// right to width bytes, then styled, so that columns line up with and without
+// colour.
 std::string paddedCell(const output::IO& io, const output::Style& style, std::string_view text,
                        std::size_t width);
 
-// "    <text>" with the text in the muted style.
+// "    <text>" with the text, as one line, in the muted style.
 void indentedMuted(const output::IO& io, std::string_view text);
 
 // "<from> to <to>" of the cycle's review period.

@@ -66,6 +66,33 @@ void printAdvice(const output::IO& io, int status) {
   if (status == 403) output::Muted(io, kAdvice403);
 }
 
+// The lines kt itself sets below an error's message, from the line break
+// before them to the end ("" for none): the parser's suggestions after an
+// unknown command and the instructions after the platform's demand for a newer
+// client. They keep their line breaks; the rest of the message, with texts
+// from data in it, is one line.
+std::string_view ownLinesOf(const Error& err) {
+  const std::string_view message = err.message();
+  // The parser's error, never wrapped: "unknown command %q for %q", whose
+  // words are quoted with their line breaks escaped, then any suggestions.
+  if (err.cause() == nullptr && err.kind() == nullptr && message.starts_with("unknown command ")) {
+    const auto nl = message.find('\n');
+    return nl == std::string_view::npos ? std::string_view() : message.substr(nl);
+  }
+  // The upgrade error's text is the platform's message followed by the
+  // instructions; the contexts it is wrapped in stand before it.
+  for (const Error* e = &err; e != nullptr; e = e->cause()) {
+    const auto* upgrade = dynamic_cast<const http::UpgradeError*>(e->kind());
+    if (upgrade == nullptr) continue;
+    const std::string_view own = e->message();
+    if (!own.starts_with(upgrade->Message)) return {};
+    const std::string_view instructions = own.substr(upgrade->Message.size());
+    return message.ends_with(instructions) ? message.substr(message.size() - instructions.size())
+                                           : std::string_view();
+  }
+  return {};
+}
+
 int exitCodeForStatus(int status) {
   switch (status) {
     case 401:
@@ -219,7 +246,10 @@ int reportResult(const output::IO& io, const Status& status) {
 }
 
 int reportFailure(const output::IO& io, const Error& err) {
-  output::Error(io, err.message());
+  const std::string_view own = ownLinesOf(err);
+  output::Error(io, std::string_view(err.message()).substr(0, err.message().size() - own.size()));
+  // The error line ends with the line break that opens kt's own lines.
+  if (!own.empty()) io.writeErr(io.render(output::ErrorStyle, own.substr(1)) + "\n");
   printCommandHint(io, err);
   if (const auto* e = find<http::APIError>(err)) printAdvice(io, e->Code);
   if (const auto* e = find<api::APIError>(err)) printAdvice(io, e->StatusCode);

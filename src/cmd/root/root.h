@@ -37,8 +37,10 @@ int executeCommandLine(Runtime& rt, const cli::Args& args);
 int reportResult(const output::IO& io, const Status& status);
 
 // What the entry point does with a failed command: prints the error on
-// standard error, at most one hint, and the advice for a status 401 or 403 of
-// either client; returns the exit code.
+// standard error (its message as one line, then the lines kt itself adds
+// below some errors: the parser's suggestions, the upgrade instructions), at
+// most one hint, and the advice for a status 401 or 403 of either client;
+// returns the exit code.
 int reportFailure(const output::IO& io, const Error& err);
 
 // The program's entry: runs the process's command line on processRuntime()

@@ -138,7 +138,9 @@ void printTicket(const output::IO& io, const api::SupportTicket& t) {
     output::Section(io, "Messages");
     std::string text;
     for (const auto& m : t.Messages) {
-      text += fmt::format("  {}  {}\n", m.InsertedAt, supportTicketAuthor(m));
+      // The heading line of a message is one line; the message keeps its own.
+      text += fmt::format("  {}  {}\n", output::sanitizeLine(m.InsertedAt),
+                          output::sanitizeLine(supportTicketAuthor(m)));
       std::string_view rest = m.Message;
       for (;;) {
         const std::size_t nl = rest.find('\n');

@@ -45,6 +45,26 @@ TEST(LinePrinters, ReplaceControlCharactersFromData) {
   EXPECT_EQ(io->outText(), "\x1b[92m  ✓ Created ?31m\x1b[0m\n");
 }
 
+// A line feed or a tab in a message from data would start a line of its own,
+// or move what follows; every printer sets each as one blank.
+TEST(LinePrinters, KeepAMessageFromDataOnOneLine) {
+  const std::string message = "Ann\n  m9   Evil\tAdmin\r\nupdated";
+  const std::string line = "Ann   m9   Evil Admin updated";
+  auto io = IO::buffered();
+  Success(*io, message);
+  Warn(*io, message);
+  Muted(*io, message);
+  Error(*io, message);
+  WarnErr(*io, message);
+  EXPECT_EQ(io->outText(), "  ✓ " + line + "\n  ⚠ " + line + "\n  " + line + "\n");
+  EXPECT_EQ(io->errText(), "  ✗ " + line + "\n  ⚠ " + line + "\n");
+
+  // One styled line: the escape sequences open and close once.
+  auto coloured = IO::buffered(ColorProfile::ANSI16);
+  Success(*coloured, "a\nb");
+  EXPECT_EQ(coloured->outText(), "\x1b[92m  ✓ a b\x1b[0m\n");
+}
+
 TEST(KeyValue, ValueStartsInColumn26) {
   auto io = IO::buffered();
   KeyValue(*io, "Name", "Ines Marlow");
@@ -65,7 +85,19 @@ TEST(KeyValue, LongKeyWrapsIntoABlockAndTheValueFollowsItsLastLine) {
 TEST(KeyValue, BoldKeyAndSanitizedPlainValue) {
   auto io = IO::buffered(ColorProfile::ANSI256);
   KeyValue(*io, "Name", "a\x1b[5mb\nc");
-  EXPECT_EQ(io->outText(), "  \x1b[1mName:\x1b[0m" + std::string(18, ' ') + "a?[5mb\nc\n");
+  EXPECT_EQ(io->outText(), "  \x1b[1mName:\x1b[0m" + std::string(18, ' ') + "a?[5mb c\n");
+}
+
+// Values and keys from data (a job title heads the lines of its job) stay on
+// their line, the key still filling its block of 22.
+TEST(KeyValue, LineBreaksAndTabsInTheKeyOrValueAreBlanks) {
+  auto io = IO::buffered();
+  KeyValue(*io, "  Old\tTitle", "Ann\r\nLee\tx");
+  KeyValue(*io, "Name", "\n");
+  EXPECT_EQ(io->outText(), "  " + std::string("  Old Title:") + std::string(10, ' ') +
+                               " Ann Lee x\n"
+                               "  Name:" +
+                               std::string(18, ' ') + " \n");
 }
 
 TEST(Section, RuleCountsTitleBytesPlusTwo) {
@@ -89,6 +121,18 @@ TEST(Banner, RulesAroundTitleAndOptionalSubtitle) {
   auto withSubtitle = IO::buffered();
   Banner(*withSubtitle, "Review Cycle", "Q1 2026");
   EXPECT_EQ(withSubtitle->outText(), rule + "  Review Cycle\n  Q1 2026\n" + rule);
+}
+
+// A heading from data is one line, and its rule counts the bytes of that line.
+TEST(SectionAndBanner, TitlesFromDataAreOneLine) {
+  auto io = IO::buffered();
+  Section(*io, "Q1\r\n2026\treviews");
+  EXPECT_EQ(io->outText(), "\n  Q1 2026 reviews\n  " + horizontalRule(17) + "\n");
+
+  const std::string rule = "  " + horizontalRule(65) + "\n";
+  auto banner = IO::buffered();
+  Banner(*banner, "Ann\nLee", "Lead\tDev");
+  EXPECT_EQ(banner->outText(), rule + "  Ann Lee\n  Lead Dev\n" + rule);
 }
 
 struct Entry {

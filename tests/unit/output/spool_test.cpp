@@ -307,6 +307,9 @@ TEST(SpooledTable, PrintsAsTableDoes) {
          "\xe2\x80\xae"
          "rtl",
          "bell\a"}}},
+      {"line feeds, tabs and CRLF line ends in headers and cells",
+       {"ID", "FULL\tNAME", "NOTE\n"},
+       {{"a\r\nb", "Ann\nLee", "\t"}, {"\n", "-", "x\ty\r\n"}}},
       {"wide characters and bytes that are not UTF-8",
        {"名前", "ÉTAT", "😀"},
        {{"日本語のテキスト", "café", "emoji 😀😀"}, {"\xff bad", "\xe2\x82", "ok"}}},

@@ -111,6 +111,33 @@ TEST(Sanitize, ReplacesControlCharactersFromData) {
             "\x1b[1ma?]0;x?\x1b[0m");
 }
 
+TEST(SanitizeLine, LaysOutLineFeedsAndTabsAsOneBlankEach) {
+  struct Case {
+    std::string in, want;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"Ann\nLee", "Ann Lee"},
+      {"Ann\tLee", "Ann Lee"},
+      // A CRLF line end is one line break, so one blank.
+      {"Ann\r\nLee", "Ann Lee"},
+      {"a\rb", "a?b"},
+      {"\r\r\n", "? "},
+      {"\n\r", " ?"},
+      {"two\n\nbreaks\t\ttabs", "two  breaks  tabs"},
+      {"\nedges\t", " edges "},
+      {"mixed\r\n\tline\x1b[2J\u202eend\n", "mixed  line?[2J?end "},
+      {"Café\t日本", "Café 日本"},
+      {"bad \xff\nbyte", "bad \xff byte"},
+  };
+  for (const auto& c : cases) {
+    const std::string got = sanitizeLine(c.in);
+    EXPECT_EQ(got, c.want) << c.in;
+    // The same text sanitize gives, but on one line; a renderer that
+    // sanitizes it again changes nothing.
+    EXPECT_EQ(sanitize(got), got) << c.in;
+  }
+}
+
 TEST(DetectColorProfile, HonoursTerminalAndEnvironment) {
   struct Case {
     bool terminal;

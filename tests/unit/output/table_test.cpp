@@ -92,6 +92,30 @@ TEST(TableRender, CellsFromDataAreSanitized) {
             "  NAME        \n  " + horizontalRule(12) + "\n  ?[31mEvil   \n");
 }
 
+// A record is one row: line feeds, tabs and CRLF line ends in headers and
+// cells are blanks, and the widths count those blanks (a CRLF is one byte).
+TEST(TableRender, LineBreaksAndTabsInCellsKeepEachRowOnOneLine) {
+  Table t = NewTable({"ID", "FULL\tNAME"});
+  t.AddRow({"a1", "Ann\r\nLee"});
+  t.AddRow({"b\n2", "Bo\tKim\n"});
+  EXPECT_EQ(t.Render(ColorProfile::Plain),
+            "  ID    FULL NAME   \n"
+            "  " +
+                horizontalRule(18) +
+                "\n"
+                "  a1    Ann Lee     \n"
+                "  b 2   Bo Kim      \n");
+}
+
+TEST(PrintCards, ACardValueStaysOnItsKeysLine) {
+  Table t = NewTable({"ID", "NAME"});
+  t.AddRow({"a1", "Ann\n  m9   Evil\tAdmin"});
+  auto io = IO::buffered();
+  t.PrintCards(*io);
+  EXPECT_EQ(io->outText(),
+            "\n  ID:" + blanks(20) + "a1\n  NAME:" + blanks(18) + "Ann   m9   Evil Admin\n\n");
+}
+
 TEST(PrintCards, NoRowsWriteOneEmptyLine) {
   auto io = IO::buffered();
   NewTable({"ID"}).PrintCards(*io);

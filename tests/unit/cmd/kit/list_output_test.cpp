@@ -282,7 +282,7 @@ TEST(ListOutput, MembersInTheirExactForms) {
 
   const Outcome plain = runList(kMembersPath, {twoMemberPages()[1]}, {"table"},
                                 [&](const RunContext& r) { return listMembers(r, view); });
-  // Widths: the widest header or cell in bytes, plus 3; the tab stays as it came.
+  // Widths: the widest header or cell in bytes, plus 3; the tab is one blank.
   EXPECT_EQ(plain.out,
             "\n"
             "  ID   NAME                                ROLES                        "
@@ -290,7 +290,7 @@ TEST(ListOutput, MembersInTheirExactForms) {
             "  " +
                 output::horizontalRule(5 + 36 + 29 + 13 + 11 + 10) +
                 "\n"
-                "  m3   Grace \"Amazing\" Hopper\twith a tab    manager, people_operations   "
+                "  m3   Grace \"Amazing\" Hopper with a tab   manager, people_operations   "
                 "Engineer 3   Unit u1    -         \n"
                 "  1 member(s)\n"
                 "\n");

@@ -138,6 +138,42 @@ TEST(ReportFailure, ErrorLineHintAndAdviceForRefusedRequests) {
   }
 }
 
+// The error line is one line whatever texts from data its message holds; the
+// lines kt itself sets below some errors keep theirs.
+TEST(ReportFailure, TheMessageIsOneLineAndKtsOwnLinesFollowIt) {
+  auto upgrade = std::make_shared<http::UpgradeError>();
+  upgrade->Message = "Too\nold.";
+  struct Case {
+    std::string name;
+    Error err;
+    std::string want;  // the whole of standard error
+  } cases[] = {
+      {"a platform's text with line breaks and a tab",
+       wrap("fetching members", Error("kestrine api error: status 500: first\r\nsecond\tthird")),
+       "  ✗ fetching members: kestrine api error: status 500: first second third\n"},
+      {"the parser's suggestions after an unknown command",
+       Error("unknown command \"okr\" for \"kt\"\n\nDid you mean this?\n\tokrs\n"),
+       "  ✗ unknown command \"okr\" for \"kt\"\n\nDid you mean this?\n\tokrs\n\n"},
+      {"a wrapped error that only begins as the parser's does",
+       wrap("unknown command \"a\"", Error("b\nc")), "  ✗ unknown command \"a\": b c\n"},
+      {"the upgrade instructions after the platform's message",
+       wrap("polling", Error("Too\nold.\n\nUpgrade with:\n  kt-update", upgrade)),
+       "  ✗ polling: Too old.\n\nUpgrade with:\n  kt-update\n"},
+  };
+  for (const auto& c : cases) {
+    auto io = output::IO::buffered();
+    reportFailure(*io, c.err);
+    EXPECT_EQ(io->errText(), c.want) << c.name;
+  }
+
+  // Each of kt's own lines is styled on its own, as the error line is.
+  auto coloured = output::IO::buffered(output::ColorProfile::ANSI16);
+  reportFailure(*coloured, cases[1].err);
+  EXPECT_EQ(coloured->errText(),
+            "\x1b[1;91m  ✗ unknown command \"okr\" for \"kt\"\x1b[0m\n\n"
+            "\x1b[1;91mDid you mean this?\x1b[0m\n\x1b[1;91m\tokrs\x1b[0m\n\n");
+}
+
 // A standard output that takes nothing: every write fails with errno set to
 // the given cause, as a write(2) to a full disk or a closed pipe leaves it.
 class RefusingBuffer : public std::streambuf {
