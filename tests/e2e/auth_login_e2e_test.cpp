@@ -397,6 +397,30 @@ TEST_F(SignIn, AFarLifetimeIsStoredAsTheLatestTimeAndResumed) {
   EXPECT_FALSE(fileExists(kt.configDir() + "/login-pending.json"));
 }
 
+// The sign-in address stands alone on its line: a line break or a tab in it
+// is a blank there (and no browser is started on such an address).
+TEST_F(SignIn, TheAddressIsPrintedOnOneLine) {
+  platform.on("POST", "/api/session/device/start",
+              Reply::json(R"({"data":{"authorize_url":"https://login.example/a\nb\tc",)"
+                          R"("state":"st-1","expires_in":60}})"));
+  platform.on("POST", "/api/session/device/poll", Reply::json(R"({"error":"gone"})", 404));
+  auto r = kt.run({"auth", "login", "--persist"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "  Open this URL on any device to sign in:\n"
+            "https://login.example/a b c\n"
+            "\n"
+            "  Then run 'kt auth login --resume' to finish signing in.\n");
+  r = kt.run({"auth", "login"});
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_EQ(r.out,
+            "  Opening browser for Kestrine login. If it does not open, use this URL\n"
+            "  on any device:\n"
+            "https://login.example/a b c\n"
+            "  Waiting for you to approve the login in the browser...\n");
+  EXPECT_FALSE(browser.startedAny());
+}
+
 TEST_F(SignIn, RefusedBeforeWaiting) {
   struct Case {
     std::vector<std::string> args;

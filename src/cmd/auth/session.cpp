@@ -261,7 +261,7 @@ Status persistPendingLogin(Runtime& rt, const std::string& baseURL, const std::s
                              PendingLoginJSON{started.AuthorizeURL, utc.formatRFC3339(), provider});
   }
   output::Muted(*rt.io, "Open this URL on any device to sign in:");
-  rt.io->writeOut(output::sanitize(started.AuthorizeURL) + "\n\n");
+  rt.io->writeOut(output::sanitizeLine(started.AuthorizeURL) + "\n\n");
   output::Muted(*rt.io, "Then run 'kt auth login --resume' to finish signing in.");
   return {};
 }
@@ -277,7 +277,7 @@ Status runAuthLoginBrowser(Runtime& rt, const LoginFlags& flags, const std::stri
     return persistPendingLogin(rt, baseURL, provider, started->answer, started->verifier, budget);
   }
 
-  const std::string url = output::sanitize(started->answer.AuthorizeURL);
+  const std::string url = output::sanitizeLine(started->answer.AuthorizeURL);
   if (rt.json()) {
     rt.io->writeErr("Open this URL to sign in: " + url + "\n");
   } else {
