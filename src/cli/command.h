@@ -160,4 +160,11 @@ Status execute(Command& root, const Args& args, output::IO& io);
 // most 2 ignoring case, or starting with the typed word.
 std::vector<std::string> suggestionsFor(const Command& cmd, std::string_view typed);
 
+// The error kind of an unknown command that has suggestions: the lines that
+// offer them ("\n\nDid you mean this?\n\t<name>\n"), which end its text.
+struct Suggestions : ErrorKind {
+  std::string lines;
+  std::string_view closingLines() const override { return lines; }
+};
+
 }  // namespace kt::cli

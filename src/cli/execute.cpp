@@ -49,11 +49,13 @@ std::size_t firstWord(const Command& cmd, const Args& args) {
 Error unknownCommand(const Command& cmd, const std::string& word) {
   std::string message =
       fmt::format("unknown command {} for {}", core::quote(word), core::quote(cmd.commandPath()));
-  if (const auto suggestions = suggestionsFor(cmd, word); !suggestions.empty()) {
-    message += "\n\nDid you mean this?\n";
-    for (const auto& s : suggestions) message += "\t" + s + "\n";
-  }
-  return Error(message);
+  const auto suggestions = suggestionsFor(cmd, word);
+  if (suggestions.empty()) return Error(message);
+  auto kind = std::make_shared<Suggestions>();
+  kind->lines = "\n\nDid you mean this?\n";
+  for (const auto& s : suggestions) kind->lines += "\t" + s + "\n";
+  message += kind->lines;
+  return Error(std::move(message), std::move(kind));
 }
 
 // The default rule of a command without one: only the root refuses words that

@@ -12,6 +12,12 @@ namespace kt {
 class ErrorKind {
  public:
   virtual ~ErrorKind() = default;
+  // Lines of kt's own that end the error's text, from the line break that
+  // opens them (the suggestions after an unknown command, the instructions
+  // after a demand for a newer client): printed as they stand under the error
+  // line, whose own text, with texts from data in it, is one line. Most kinds
+  // have none.
+  virtual std::string_view closingLines() const { return {}; }
 };
 
 class Error {

@@ -46,7 +46,8 @@ Error upgradeError(const std::string& body) {
   } else {
     kind->Message = "Your CLI version is outdated. Please upgrade to continue.";
   }
-  std::string text = kind->Message + "\n\nUpgrade with:\n  " + build::kUpdateCommand;
+  kind->Instructions = std::string("\n\nUpgrade with:\n  ") + build::kUpdateCommand;
+  std::string text = kind->Message + kind->Instructions;
   return Error(std::move(text), std::move(kind));
 }
 

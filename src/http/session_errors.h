@@ -18,6 +18,9 @@ struct UpgradeError : ErrorKind {
   std::string MinimumVersion;
   std::string YourVersion;
   std::string Message;
+  // How to upgrade, after the message in the error's text.
+  std::string Instructions;
+  std::string_view closingLines() const override { return Instructions; }
 };
 
 }  // namespace kt::http

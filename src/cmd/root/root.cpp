@@ -66,29 +66,14 @@ void printAdvice(const output::IO& io, int status) {
   if (status == 403) output::Muted(io, kAdvice403);
 }
 
-// The lines kt itself sets below an error's message, from the line break
-// before them to the end ("" for none): the parser's suggestions after an
-// unknown command and the instructions after the platform's demand for a newer
-// client. They keep their line breaks; the rest of the message, with texts
-// from data in it, is one line.
+// The lines of kt's own that end the error's text ("" for none): those its
+// kind names (see ErrorKind::closingLines), anywhere along the chain, since the
+// contexts an error is wrapped in stand before its text.
 std::string_view ownLinesOf(const Error& err) {
-  const std::string_view message = err.message();
-  // The parser's error, never wrapped: "unknown command %q for %q", whose
-  // words are quoted with their line breaks escaped, then any suggestions.
-  if (err.cause() == nullptr && err.kind() == nullptr && message.starts_with("unknown command ")) {
-    const auto nl = message.find('\n');
-    return nl == std::string_view::npos ? std::string_view() : message.substr(nl);
-  }
-  // The upgrade error's text is the platform's message followed by the
-  // instructions; the contexts it is wrapped in stand before it.
   for (const Error* e = &err; e != nullptr; e = e->cause()) {
-    const auto* upgrade = dynamic_cast<const http::UpgradeError*>(e->kind());
-    if (upgrade == nullptr) continue;
-    const std::string_view own = e->message();
-    if (!own.starts_with(upgrade->Message)) return {};
-    const std::string_view instructions = own.substr(upgrade->Message.size());
-    return message.ends_with(instructions) ? message.substr(message.size() - instructions.size())
-                                           : std::string_view();
+    if (e->kind() == nullptr) continue;
+    const std::string_view own = e->kind()->closingLines();
+    if (!own.empty() && std::string_view(err.message()).ends_with(own)) return own;
   }
   return {};
 }
@@ -132,20 +117,13 @@ struct GroupEntry {
 
 // The command groups in the order the root lists them.
 constexpr GroupEntry kGroups[] = {
-    {"config", "", newConfigCommand},
-    {"auth", "", newAuthCommand},
-    {"accounts", "", newAccountsCommand},
-    {"organizations", "orgs", newOrgsCommand},
-    {"members", "", newMembersCommand},
-    {"accomplishments", "acc", newAccomplishmentsCommand},
-    {"reviews", "rev", newReviewsCommand},
-    {"tasks", "", newTasksCommand},
-    {"okrs", "", newOKRsCommand},
-    {"engagement", "", newEngagementCommand},
-    {"hris", "", newHrisCommand},
-    {"audit", "", newAuditCommand},
-    {"support", "", newSupportCommand},
-    {"reference", "", newReferenceCommand},
+    {"config", "", newConfigCommand},      {"auth", "", newAuthCommand},
+    {"accounts", "", newAccountsCommand},  {"organizations", "orgs", newOrgsCommand},
+    {"members", "", newMembersCommand},    {"accomplishments", "acc", newAccomplishmentsCommand},
+    {"reviews", "rev", newReviewsCommand}, {"tasks", "", newTasksCommand},
+    {"okrs", "", newOKRsCommand},          {"engagement", "", newEngagementCommand},
+    {"hris", "", newHrisCommand},          {"audit", "", newAuditCommand},
+    {"support", "", newSupportCommand},    {"reference", "", newReferenceCommand},
 };
 
 // The root without its groups: the global flags, the pre-run step and the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/common.h"
+#include "cli/command.h"
 #include "cmd/root/root_help.h"
 #include "http/session_errors.h"
 #include "output/io.h"
@@ -143,6 +144,9 @@ TEST(ReportFailure, ErrorLineHintAndAdviceForRefusedRequests) {
 TEST(ReportFailure, TheMessageIsOneLineAndKtsOwnLinesFollowIt) {
   auto upgrade = std::make_shared<http::UpgradeError>();
   upgrade->Message = "Too\nold.";
+  upgrade->Instructions = "\n\nUpgrade with:\n  kt-update";
+  auto suggestions = std::make_shared<cli::Suggestions>();
+  suggestions->lines = "\n\nDid you mean this?\n\tokrs\n";
   struct Case {
     std::string name;
     Error err;
@@ -152,10 +156,13 @@ TEST(ReportFailure, TheMessageIsOneLineAndKtsOwnLinesFollowIt) {
        wrap("fetching members", Error("kestrine api error: status 500: first\r\nsecond\tthird")),
        "  ✗ fetching members: kestrine api error: status 500: first second third\n"},
       {"the parser's suggestions after an unknown command",
-       Error("unknown command \"okr\" for \"kt\"\n\nDid you mean this?\n\tokrs\n"),
+       Error("unknown command \"okr\" for \"kt\"\n\nDid you mean this?\n\tokrs\n", suggestions),
        "  ✗ unknown command \"okr\" for \"kt\"\n\nDid you mean this?\n\tokrs\n\n"},
       {"a wrapped error that only begins as the parser's does",
        wrap("unknown command \"a\"", Error("b\nc")), "  ✗ unknown command \"a\": b c\n"},
+      {"a text that only reads like the parser's, with no kind to say so",
+       Error("unknown command \"okr\" for \"kt\"\n\nDid you mean this?\n\tokrs\n"),
+       "  ✗ unknown command \"okr\" for \"kt\"  Did you mean this?  okrs \n"},
       {"the upgrade instructions after the platform's message",
        wrap("polling", Error("Too\nold.\n\nUpgrade with:\n  kt-update", upgrade)),
        "  ✗ polling: Too old.\n\nUpgrade with:\n  kt-update\n"},
