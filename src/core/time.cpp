@@ -152,7 +152,9 @@ Time Time::latestRFC3339() {
 Time Time::withinRFC3339() const {
   const Time latest = latestRFC3339();
   if (latest < *this) return latest;
-  if (latest.seconds_ - seconds_ < offsetSeconds_) return withOffset(0);
+  // Shown with its offset it would pass the latest: the offset is small, so
+  // taking it from the latest cannot overflow.
+  if (seconds_ > latest.seconds_ - offsetSeconds_) return withOffset(0);
   return *this;
 }
 

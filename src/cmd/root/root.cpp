@@ -117,13 +117,20 @@ struct GroupEntry {
 
 // The command groups in the order the root lists them.
 constexpr GroupEntry kGroups[] = {
-    {"config", "", newConfigCommand},      {"auth", "", newAuthCommand},
-    {"accounts", "", newAccountsCommand},  {"organizations", "orgs", newOrgsCommand},
-    {"members", "", newMembersCommand},    {"accomplishments", "acc", newAccomplishmentsCommand},
-    {"reviews", "rev", newReviewsCommand}, {"tasks", "", newTasksCommand},
-    {"okrs", "", newOKRsCommand},          {"engagement", "", newEngagementCommand},
-    {"hris", "", newHrisCommand},          {"audit", "", newAuditCommand},
-    {"support", "", newSupportCommand},    {"reference", "", newReferenceCommand},
+    {"config", "", newConfigCommand},
+    {"auth", "", newAuthCommand},
+    {"accounts", "", newAccountsCommand},
+    {"organizations", "orgs", newOrgsCommand},
+    {"members", "", newMembersCommand},
+    {"accomplishments", "acc", newAccomplishmentsCommand},
+    {"reviews", "rev", newReviewsCommand},
+    {"tasks", "", newTasksCommand},
+    {"okrs", "", newOKRsCommand},
+    {"engagement", "", newEngagementCommand},
+    {"hris", "", newHrisCommand},
+    {"audit", "", newAuditCommand},
+    {"support", "", newSupportCommand},
+    {"reference", "", newReferenceCommand},
 };
 
 // The root without its groups: the global flags, the pre-run step and the

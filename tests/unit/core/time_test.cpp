@@ -88,6 +88,8 @@ TEST(Time, WithinRFC3339IsTheInstantTheTextCanHold) {
     EXPECT_EQ(text, c.want);
     EXPECT_TRUE(Time::parseRFC3339(text)) << text;
   }
+  // The earliest instant there is stays as it is.
+  EXPECT_EQ(Time::fromUnix(kMin, 0, 3600).withinRFC3339().unixSeconds(), kMin);
 }
 
 }  // namespace
