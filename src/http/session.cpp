@@ -217,6 +217,8 @@ Result<APIResponse> SessionClient::send(std::string_view method, std::string url
 }
 
 void SessionClient::captureCookies(const Response& response) {
+  // Another origin that a redirect led to cannot set the platform's session.
+  if (!sameOrigin(response.url, baseURL_)) return;
   std::vector<Cookie> received;
   for (const auto& header : response.values("Set-Cookie")) {
     if (auto c = parseSetCookie(header)) received.push_back(std::move(*c));

@@ -33,8 +33,9 @@ inline constexpr json::ParseOptions kAnswerReading{.repairTexts = true};
 // Each exchange of the session client ends after this long, redirects included.
 inline constexpr std::chrono::seconds kSessionTimeout{30};
 // The redirects an exchange of the session client follows; only the final
-// answer is read, its cookies included. The cookies go along only while the
-// redirects stay at the base URL's origin.
+// answer is read, its cookies included. The cookies and the impersonation
+// header go along only while the redirects stay at the base URL's origin, and
+// the final answer's cookies are kept only when it came from there.
 inline constexpr int kSessionRedirects = 10;
 
 struct Pagination {

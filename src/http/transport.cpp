@@ -103,6 +103,11 @@ struct Exchange {
   std::chrono::milliseconds stallLimit{0};
   bool connected = false;
   bool stalled = false;
+  // libcurl sends a request again on a new connection when a reused one dies
+  // before any byte of the answer; the platform may already have acted on the
+  // first, so a second send is refused and the exchange fails instead.
+  int sends = 0;
+  bool resendRefused = false;
   Clock::time_point lastMove{};
   curl_off_t sent = 0;
   void moved() { lastMove = Clock::now(); }
@@ -115,8 +120,13 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+// Called by libcurl each time the request is about to go out on a connection.
 int onConnected(void* user, char*, char*, int, int) {
   auto* ex = static_cast<Exchange*>(user);
+  if (++ex->sends > 1) {
+    ex->resendRefused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
   ex->connected = true;
   ex->moved();
   return CURL_PREREQFUNC_OK;
@@ -304,7 +314,11 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
   if (rc != CURLE_OK) {
     std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(rc);
     const bool overallFirst = request.timeout.count() > 0 && request.timeout < limits.connect;
-    if (rc == CURLE_ABORTED_BY_CALLBACK && ex.stalled) {
+    if (rc == CURLE_ABORTED_BY_CALLBACK && ex.resendRefused) {
+      // libcurl's words when a new connection closes without an answer: the
+      // failure reads the same whether or not the connection was reused.
+      detail = "Empty reply from server";
+    } else if (rc == CURLE_ABORTED_BY_CALLBACK && ex.stalled) {
       detail = fmt::format("no data moved for {} (stall timeout)", formatLimit(limits.stall));
     } else if (rc == CURLE_OPERATION_TIMEDOUT && !ex.connected && !overallFirst) {
       detail =
@@ -355,15 +369,11 @@ std::optional<std::string> originOf(const std::string& url) {
   return out;
 }
 
-bool sameOrigin(const std::string& a, const std::string& b) {
-  const auto oa = originOf(a);
-  return oa && oa == originOf(b);
-}
-
-// The headers that carry credentials: they go only to the origin they were
-// meant for.
+// The headers that carry credentials, or name whom the request acts for: they
+// go only to the origin they were meant for.
 bool isCredentialHeader(std::string_view name) {
-  return equalFoldASCII(name, "Cookie") || equalFoldASCII(name, "Authorization");
+  return equalFoldASCII(name, "Cookie") || equalFoldASCII(name, "Authorization") ||
+         equalFoldASCII(name, kImpersonationHeader);
 }
 
 // The request that follows a redirect answer with status to target. The
@@ -389,6 +399,11 @@ Request nextHop(const Request& original, const Request& previous, int status, st
 }
 
 }  // namespace
+
+bool sameOrigin(const std::string& a, const std::string& b) {
+  const auto oa = originOf(a);
+  return oa && oa == originOf(b);
+}
 
 Limits& exchangeLimits() {
   static Limits limits;
@@ -426,6 +441,7 @@ Result<Response> Transport::send(const Request& request) {
     if (!answer) return std::move(answer).error();
     const int status = answer->response.status;
     if (request.maxRedirects <= 0 || !isRedirect(status) || answer->location.empty()) {
+      answer->response.url = std::move(hop.url);
       return std::move(answer->response);
     }
     std::string target = std::move(answer->location);

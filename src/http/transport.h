@@ -45,8 +45,8 @@ struct Request {
   std::chrono::milliseconds timeout{0};
   // How many redirects (301, 302, 303, 307, 308 with a Location) are followed
   // before the exchange fails; 0: a redirect answer is given back as it is.
-  // A hop to another origin (scheme, host and port) goes without the Cookie
-  // and Authorization headers; 301, 302 and 303 turn any method but GET and
+  // A hop to another origin (scheme, host and port) goes without the Cookie,
+  // Authorization and impersonation headers; 301, 302 and 303 turn any method but GET and
   // HEAD into a GET without a body, 307 and 308 keep method and body.
   int maxRedirects = 0;
 };
@@ -55,6 +55,7 @@ struct Response {
   int status = 0;
   HeaderList headers;  // of the final answer only (after redirects too)
   std::string body;
+  std::string url;  // where the final answer came from
   // All values of a header, matched ignoring case.
   std::vector<std::string> values(std::string_view name) const;
   // The first value of a header, or "" when absent.
@@ -69,7 +70,10 @@ class Transport {
   Transport& operator=(const Transport&) = delete;
 
   // Performs one exchange. A header value holding CR, LF or NUL is refused
-  // before anything is sent. Transport failures come back with libcurl's
+  // before anything is sent. A request goes out at most once: when a reused
+  // connection dies after it was sent and before the answer, the exchange
+  // fails rather than sending it again (a connection already seen closed is
+  // still replaced before sending). Transport failures come back with libcurl's
   // message, or naming the limit of exchangeLimits() that ran out, or naming
   // libcurl's size limit when headers too large to handle were refused.
   Result<Response> send(const Request& request);
@@ -78,6 +82,14 @@ class Transport {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The header that names the member a session acts as. Like Cookie and
+// Authorization it is meant only for the platform's origin.
+inline constexpr std::string_view kImpersonationHeader = "X-Impersonate-Member-Id";
+
+// True when both URLs parse and have the same scheme, host and port (ports
+// spelled out, names compared in lower case).
+bool sameOrigin(const std::string& a, const std::string& b);
 
 // True when what is sent to url cannot be read on the way: an https URL, or an
 // http one whose host is loopback (localhost, 127.0.0.0/8, [::1]).

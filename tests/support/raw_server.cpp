@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -62,13 +63,30 @@ void sendAll(int fd, std::string_view data) {
 
 }  // namespace
 
-RawAnswer RawAnswer::http(int status, const std::string& body,
-                          const std::vector<std::string>& headers) {
+namespace {
+
+std::string answerBytes(int status, const std::string& body,
+                        const std::vector<std::string>& headers, bool close) {
   std::string out = fmt::format("HTTP/1.1 {} Status\r\n", status);
   for (const auto& h : headers) out += h + "\r\n";
-  out += fmt::format("Content-Length: {}\r\nConnection: close\r\n\r\n", body.size());
+  out += fmt::format("Content-Length: {}\r\n{}\r\n", body.size(),
+                     close ? "Connection: close\r\n" : "");
   out += body;
-  return RawAnswer{std::move(out)};
+  return out;
+}
+
+}  // namespace
+
+RawAnswer RawAnswer::http(int status, const std::string& body,
+                          const std::vector<std::string>& headers) {
+  return RawAnswer{answerBytes(status, body, headers, true)};
+}
+
+RawAnswer RawAnswer::persistent(int status, const std::string& body, bool keepAlive,
+                                const std::vector<std::string>& headers) {
+  RawAnswer answer{answerBytes(status, body, headers, false)};
+  answer.keepAlive = keepAlive;
+  return answer;
 }
 
 std::string RawRequest::header(const std::string& name) const {
@@ -100,22 +118,36 @@ struct RawServer::Impl {
   mutable std::mutex mutex;
   std::condition_variable stopped;
   bool stopping = false;
-  std::map<std::string, RawAnswer> routes;
+  // Per path, the answers still to give; the last one stays.
+  std::map<std::string, std::vector<RawAnswer>> routes;
   std::vector<RawRequest> requests;
   std::set<int> open;
   std::vector<std::thread> workers;
 
+  RawAnswer answerFor(const RawRequest& req) {
+    std::lock_guard lock(mutex);
+    requests.push_back(req);
+    auto it = routes.find(req.path);
+    if (it == routes.end() || it->second.empty()) return RawAnswer::http(404, "no route", {});
+    RawAnswer answer = it->second.front();
+    if (it->second.size() > 1) it->second.erase(it->second.begin());
+    return answer;
+  }
+
+  // Answers the requests of one connection until an answer ends it.
   void serve(int fd) {
     RawRequest req;
-    if (readRequest(fd, req)) {
-      RawAnswer answer;
-      {
-        std::lock_guard lock(mutex);
-        requests.push_back(req);
-        auto it = routes.find(req.path);
-        answer = it != routes.end() ? it->second : RawAnswer::http(404, "no route", {});
-      }
+    while (readRequest(fd, req)) {
+      const RawAnswer answer = answerFor(req);
+      const bool closesNow = !answer.keepAlive && !answer.hang && answer.slowly.empty();
+      // Closing right after the answer: the answer and the end of the
+      // connection leave in one segment, so a client that has read the whole
+      // answer has always seen the connection end too, and never tries to
+      // reuse it.
+      const int cork = closesNow ? 1 : 0;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
       sendAll(fd, answer.bytes);
+      if (closesNow) ::shutdown(fd, SHUT_WR);
       for (char c : answer.slowly) {
         std::unique_lock lock(mutex);
         if (stopped.wait_for(lock, answer.pace, [&] { return stopping; })) break;
@@ -126,6 +158,8 @@ struct RawServer::Impl {
         std::unique_lock lock(mutex);
         stopped.wait(lock, [&] { return stopping; });
       }
+      if (!answer.keepAlive) break;
+      req = RawRequest{};
     }
     std::lock_guard lock(mutex);
     open.erase(fd);
@@ -199,8 +233,12 @@ int RawServer::port() const {
 }
 
 void RawServer::on(const std::string& path, RawAnswer answer) {
+  onSequence(path, {std::move(answer)});
+}
+
+void RawServer::onSequence(const std::string& path, std::vector<RawAnswer> answers) {
   std::lock_guard lock(impl_->mutex);
-  impl_->routes[path] = std::move(answer);
+  impl_->routes[path] = std::move(answers);
 }
 
 std::vector<RawRequest> RawServer::requests() const {

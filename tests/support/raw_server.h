@@ -3,8 +3,9 @@
 // each request with bytes given exactly as they go on the wire, so that it can
 // send what no real server library would: a truncated body, a Content-Length
 // that is too long, headers and then nothing, or nothing at all. Each answer
-// closes its connection unless it is left hanging. Requests in absolute form
-// (as through a proxy) are matched by their path.
+// closes its connection unless it is left hanging or kept alive for the next
+// request. Requests in absolute form (as through a proxy) are matched by their
+// path.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -22,12 +23,24 @@ struct RawAnswer {
   // but keeps arriving.
   std::string slowly{};
   std::chrono::milliseconds pace{0};
+  // After the bytes, read the next request on the same connection instead of
+  // closing it.
+  bool keepAlive = false;
 
   // A whole answer: status line, the headers, Content-Length and
   // "Connection: close", the body.
   static RawAnswer http(int status, const std::string& body,
                         const std::vector<std::string>& headers = {
                             "Content-Type: application/json"});
+  // The same without "Connection: close", so the client may keep the
+  // connection for its next request. keepAlive: the server does too; without,
+  // it closes the connection right after the answer all the same, as a server
+  // that drops idle connections does.
+  static RawAnswer persistent(int status, const std::string& body, bool keepAlive,
+                              const std::vector<std::string>& headers = {
+                                  "Content-Type: application/json"});
+  // Reads the request and closes the connection without a byte of answer.
+  static RawAnswer none() { return RawAnswer{}; }
 };
 
 struct RawRequest {
@@ -53,6 +66,9 @@ class RawServer {
 
   // The answer to every request for path; unknown paths get 404.
   void on(const std::string& path, RawAnswer answer);
+  // The answers to the requests for path in turn; the last one answers every
+  // request after it.
+  void onSequence(const std::string& path, std::vector<RawAnswer> answers);
   std::vector<RawRequest> requests() const;
 
  private:

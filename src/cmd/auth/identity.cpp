@@ -25,7 +25,7 @@ using identity::Account;
 using identity::Member;
 using identity::MeResponse;
 
-constexpr std::string_view kImpersonationHeader = "X-Impersonate-Member-Id";
+using http::kImpersonationHeader;
 
 // A key/value line whose value carries a style of its own.
 void styledKeyValue(const output::IO& io, std::string_view key, const output::Style& style,

@@ -8,12 +8,11 @@
 #include "core/build_config.h"
 #include "core/file.h"
 #include "core/text.h"
+#include "http/transport.h"
 #include "output/io.h"
 
 namespace kt::cmd {
 namespace {
-
-constexpr std::string_view kImpersonationHeader = "X-Impersonate-Member-Id";
 
 std::string trimmed(std::string_view s) {
   return std::string(core::trimSpace(s));
@@ -65,7 +64,8 @@ std::shared_ptr<api::Client> newGeneratedAPIClientFor(const Runtime& rt,
   }
   if (impersonation) {
     if (std::string member = configuredImpersonatedMemberID(rt); !member.empty()) {
-      options.push_back(api::WithHeader(std::string(kImpersonationHeader), std::move(member)));
+      options.push_back(
+          api::WithHeader(std::string(http::kImpersonationHeader), std::move(member)));
     }
   }
   return api::NewClient(session.BaseURL(), options);
@@ -83,7 +83,7 @@ std::shared_ptr<api::Client> newGeneratedAPIClientWithoutImpersonation(const Run
 
 void applyClientImpersonationHeader(const Runtime& rt, http::SessionClient* session) {
   if (session == nullptr) return;
-  session->SetHeader(kImpersonationHeader, configuredImpersonatedMemberID(rt));
+  session->SetHeader(http::kImpersonationHeader, configuredImpersonatedMemberID(rt));
 }
 
 Status saveConfiguredImpersonation(Runtime& rt, std::string_view memberID) {

@@ -285,18 +285,34 @@ TEST_F(SessionClientTest, ARedirectedAnswerIsReadAtItsFinalPlace) {
   EXPECT_EQ(rs[1].header("X-Kestrine-Cli-Version"), "0.5.0");
 }
 
-TEST_F(SessionClientTest, ARedirectToAnotherHostGetsNoCookies) {
+// Another origin gets neither the session nor the impersonation, and cannot
+// set the session: its cookies are not kept.
+TEST_F(SessionClientTest, ARedirectToAnotherOriginGetsNoSessionAndCannotSetOne) {
   TestPlatform other;
   platform.on("GET", "/api/s", Reply{302, {{"Location", other.baseURL() + "/api/s"}}, ""});
-  other.on("GET", "/api/s", Reply::json("{}", 401));
+  other.on("GET", "/api/s",
+           withHeaders(Reply::json(R"({"data":{}})"), {{"Set-Cookie", "sid=theirs"}}));
   auto c = client({cookie("sid", "s3cret")});
+  c->SetHeader("X-Impersonate-Member-Id", "m1");
+  int changes = 0;
+  c->SetCookieChangeHandler([&](const std::vector<Cookie>&) { ++changes; });
   auto r = c->Get("/api/s");
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(platform.only().header("Cookie"), "sid=s3cret");
+  EXPECT_EQ(platform.only().header("X-Impersonate-Member-Id"), "m1");
+  const auto there = other.only();
+  EXPECT_FALSE(there.hasHeader("Cookie"));
+  EXPECT_FALSE(there.hasHeader("X-Impersonate-Member-Id"));
+  EXPECT_EQ(c->Cookies(), std::vector<Cookie>{cookie("sid", "s3cret")});
+  EXPECT_EQ(changes, 0);
+
+  // A refusal there is still the answer.
+  other.on("GET", "/api/s", Reply::json("{}", 401));
+  r = c->Get("/api/s");
   ASSERT_FALSE(r);
   const auto* refused = find<APIError>(r.error());
   ASSERT_NE(refused, nullptr) << r.error().message();
   EXPECT_EQ(refused->Code, 401);
-  EXPECT_EQ(platform.only().header("Cookie"), "sid=s3cret");
-  EXPECT_FALSE(other.only().hasHeader("Cookie"));
 }
 
 TEST_F(SessionClientTest, UpdateNoticeAtMostOnceADay) {

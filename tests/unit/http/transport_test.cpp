@@ -239,9 +239,11 @@ TEST(TransportRedirects, CredentialsGoOnlyToTheRequestsOwnOrigin) {
   platform.on("GET", "/c", Reply{302, {{"Location", second.baseURL() + "/d"}}, ""});
   second.on("GET", "/d", Reply{200, {}, "there"});
   Transport t;
-  auto res = t.send(
-      following("GET", platform.baseURL() + "/a",
-                {{"Cookie", "sid=s3cret"}, {"Authorization", "Bearer t0ken"}, {"X-Extra", "e"}}));
+  auto res = t.send(following("GET", platform.baseURL() + "/a",
+                              {{"Cookie", "sid=s3cret"},
+                               {"Authorization", "Bearer t0ken"},
+                               {"X-Impersonate-Member-Id", "m-imp"},
+                               {"X-Extra", "e"}}));
   ASSERT_TRUE(res.ok()) << res.error().message();
   EXPECT_EQ(res->body, "there");
   auto reqs = platform.requests();
@@ -256,6 +258,7 @@ TEST(TransportRedirects, CredentialsGoOnlyToTheRequestsOwnOrigin) {
     SCOPED_TRACE(hop.request.path);
     EXPECT_EQ(hop.request.hasHeader("Cookie"), hop.credentials);
     EXPECT_EQ(hop.request.hasHeader("Authorization"), hop.credentials);
+    EXPECT_EQ(hop.request.hasHeader("X-Impersonate-Member-Id"), hop.credentials);
     EXPECT_EQ(hop.request.header("X-Extra"), "e");
   }
 }
@@ -382,6 +385,41 @@ TEST_F(TransportTest, ReusesTheConnection) {
   ASSERT_EQ(reqs.size(), 3u);
   EXPECT_EQ(reqs[0].clientPort, reqs[1].clientPort);
   EXPECT_EQ(reqs[1].clientPort, reqs[2].clientPort);
+}
+
+// The server reads the second request on the kept-alive connection of the
+// first and closes it without a byte of answer. libcurl on its own would send
+// the request again on a new connection, where an answer waits.
+TEST(TransportOneSend, ARequestWhoseReusedConnectionDiesIsNotSentAgain) {
+  using kt::testing::RawAnswer;
+  using kt::testing::RawServer;
+  for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
+    SCOPED_TRACE(method);
+    RawServer server;
+    server.on("/first", RawAnswer::persistent(200, "one", true));
+    server.onSequence("/second", {RawAnswer::none(), RawAnswer::http(200, "again")});
+    Transport t;
+    Request first;
+    first.url = server.baseURL() + "/first";
+    ASSERT_TRUE(t.send(first).ok());
+    Request second;
+    second.method = method;
+    second.url = server.baseURL() + "/second";
+    if (std::string_view(method) != "GET") second.body = R"({"a":1})";
+    auto res = t.send(second);
+    ASSERT_FALSE(res.ok()) << res->body;
+    // The words of a new connection closed unanswered.
+    EXPECT_EQ(res.error().message(),
+              fmt::format("{} \"{}\": Empty reply from server", method, second.url));
+    auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[1].path, "/second");
+    EXPECT_EQ(reqs[1].body, second.body.value_or(""));
+    // The next exchange goes out on a new connection.
+    res = t.send(second);
+    ASSERT_TRUE(res.ok()) << res.error().message();
+    EXPECT_EQ(res->body, "again");
+  }
 }
 
 TEST_F(TransportTest, TimeoutEndsASlowExchange) {
