@@ -179,6 +179,20 @@ std::string withProgram(std::string_view text, std::string_view program) {
   return out;
 }
 
+// The rule of `completion`: its subcommands took the shell names, so a word
+// left over names none. It fails instead of showing the help, which would go
+// into the file or `source` the script was meant for.
+Status shellNamed(const Command& cmd, const Args& args) {
+  if (args.empty()) return {};
+  std::string shells;
+  for (std::size_t i = 0; i < std::size(kShells); ++i) {
+    if (i > 0) shells += i + 1 < std::size(kShells) ? ", " : ", or ";
+    shells += kShells[i].name;
+  }
+  return Error(fmt::format("unknown shell {} for {}: must be {}", core::quote(args[0]),
+                           core::quote(cmd.commandPath()), shells));
+}
+
 std::unique_ptr<Command> newHelpCommand() {
   auto cmd = std::make_unique<Command>("help [command]", "Help about any command");
   cmd->longText =
@@ -207,6 +221,7 @@ std::unique_ptr<Command> newCompletionCommand(const std::string& program) {
       "See each sub-command's help for details on how to use the generated script.\n",
       program);
   cmd->persistentPreRun = noSetup;
+  cmd->args = shellNamed;
   for (const auto& shell : kShells) {
     auto sub = std::make_unique<Command>(
         std::string(shell.name),
