@@ -143,20 +143,25 @@ constexpr ShellInfo kShells[] = {
      "To load completions in your current shell session:\n\n"
      "\tsource <(@PROG@ completion bash)\n\n"
      "To load completions for every new session, execute once:\n\n"
-     "\t@PROG@ completion bash > ~/.local/share/bash-completion/completions/@PROG@\n\n"
+     "\tmkdir -p \"${XDG_DATA_HOME:-$HOME/.local/share}/bash-completion/completions\" && "
+     "@PROG@ completion bash > "
+     "\"${XDG_DATA_HOME:-$HOME/.local/share}/bash-completion/completions/@PROG@\"\n\n"
+     "This needs the bash-completion package.\n"
      "You will need to start a new shell for this setup to take effect.\n"},
     {"zsh", kZshScript,
      "To load completions in your current shell session:\n\n"
      "\tsource <(@PROG@ completion zsh)\n\n"
      "To load completions for every new session, execute once:\n\n"
-     "\t@PROG@ completion zsh > \"${fpath[1]}/_@PROG@\"\n\n"
+     "\tmkdir -p ~/.zfunc && @PROG@ completion zsh > ~/.zfunc/_@PROG@ && "
+     "echo 'fpath=(~/.zfunc $fpath)' >> ${ZDOTDIR:-~}/.zshenv\n\n"
      "Completion must be enabled in your environment (autoload -U compinit; compinit).\n"
      "You will need to start a new shell for this setup to take effect.\n"},
     {"fish", kFishScript,
      "To load completions in your current shell session:\n\n"
      "\t@PROG@ completion fish | source\n\n"
      "To load completions for every new session, execute once:\n\n"
-     "\t@PROG@ completion fish > ~/.config/fish/completions/@PROG@.fish\n\n"
+     "\tmkdir -p $__fish_config_dir/completions && "
+     "@PROG@ completion fish > $__fish_config_dir/completions/@PROG@.fish\n\n"
      "You will need to start a new shell for this setup to take effect.\n"},
     {"powershell", kPowerShellScript,
      "To load completions in your current shell session:\n\n"
