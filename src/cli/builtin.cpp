@@ -143,20 +143,25 @@ constexpr ShellInfo kShells[] = {
      "To load completions in your current shell session:\n\n"
      "\tsource <(@PROG@ completion bash)\n\n"
      "To load completions for every new session, execute once:\n\n"
-     "\t@PROG@ completion bash > ~/.local/share/bash-completion/completions/@PROG@\n\n"
+     "\tmkdir -p \"${XDG_DATA_HOME:-$HOME/.local/share}/bash-completion/completions\" && "
+     "@PROG@ completion bash > "
+     "\"${XDG_DATA_HOME:-$HOME/.local/share}/bash-completion/completions/@PROG@\"\n\n"
+     "This needs the bash-completion package.\n"
      "You will need to start a new shell for this setup to take effect.\n"},
     {"zsh", kZshScript,
      "To load completions in your current shell session:\n\n"
      "\tsource <(@PROG@ completion zsh)\n\n"
      "To load completions for every new session, execute once:\n\n"
-     "\t@PROG@ completion zsh > \"${fpath[1]}/_@PROG@\"\n\n"
+     "\tmkdir -p ~/.zfunc && @PROG@ completion zsh > ~/.zfunc/_@PROG@ && "
+     "echo 'fpath=(~/.zfunc $fpath)' >> ${ZDOTDIR:-~}/.zshenv\n\n"
      "Completion must be enabled in your environment (autoload -U compinit; compinit).\n"
      "You will need to start a new shell for this setup to take effect.\n"},
     {"fish", kFishScript,
      "To load completions in your current shell session:\n\n"
      "\t@PROG@ completion fish | source\n\n"
      "To load completions for every new session, execute once:\n\n"
-     "\t@PROG@ completion fish > ~/.config/fish/completions/@PROG@.fish\n\n"
+     "\tmkdir -p $__fish_config_dir/completions && "
+     "@PROG@ completion fish > $__fish_config_dir/completions/@PROG@.fish\n\n"
      "You will need to start a new shell for this setup to take effect.\n"},
     {"powershell", kPowerShellScript,
      "To load completions in your current shell session:\n\n"
@@ -177,6 +182,20 @@ std::string withProgram(std::string_view text, std::string_view program) {
     }
   }
   return out;
+}
+
+// The rule of `completion`: its subcommands took the shell names, so a word
+// left over names none. It fails instead of showing the help, which would go
+// into the file or `source` the script was meant for.
+Status shellNamed(const Command& cmd, const Args& args) {
+  if (args.empty()) return {};
+  std::string shells;
+  for (std::size_t i = 0; i < std::size(kShells); ++i) {
+    if (i > 0) shells += i + 1 < std::size(kShells) ? ", " : ", or ";
+    shells += kShells[i].name;
+  }
+  return Error(fmt::format("unknown shell {} for {}: must be {}", core::quote(args[0]),
+                           core::quote(cmd.commandPath()), shells));
 }
 
 std::unique_ptr<Command> newHelpCommand() {
@@ -207,6 +226,7 @@ std::unique_ptr<Command> newCompletionCommand(const std::string& program) {
       "See each sub-command's help for details on how to use the generated script.\n",
       program);
   cmd->persistentPreRun = noSetup;
+  cmd->args = shellNamed;
   for (const auto& shell : kShells) {
     auto sub = std::make_unique<Command>(
         std::string(shell.name),

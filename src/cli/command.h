@@ -59,7 +59,8 @@ class Command {
   RunFunc persistentPreRun;
   // Empty: the default rule. A command without subcommands accepts anything;
   // a group below the root ignores words that name none of its subcommands;
-  // the root refuses such a word as an unknown command.
+  // the root refuses such a word as an unknown command. A group without a run
+  // function applies a rule of its own before it shows its help.
   ArgRule args;
 
   // Makes this the root's version: adds --version / -v, which prints

@@ -182,6 +182,11 @@ Status execute(Command& root, const Args& args, output::IO& io) {
     return {};
   }
   if (!cmd->run) {
+    // A group with a rule of its own refuses the words the rule does not take
+    // instead of showing its help over them.
+    if (cmd->args) {
+      if (auto st = cmd->args(*cmd, *positional); !st) return st;
+    }
     cmd->help(*positional);
     return {};
   }

@@ -149,6 +149,51 @@ TEST(Completion, ScriptsForEveryShell) {
   }
 }
 
+TEST(Completion, AWordThatNamesNoShellFailsAndAloneShowsTheHelp) {
+  KtRunner kt;
+  // "whoami" would draw the root's hint for that word if the error read like
+  // an unknown command; nothing may reach standard output, a file or `source`.
+  for (const std::string word : {"zhs", "Bash", "fsh", "bahs", "whoami", ""}) {
+    SCOPED_TRACE(word);
+    const auto r = kt.run({"completion", word});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "  ✗ unknown shell \"" + word +
+                         "\" for \"kt completion\": must be bash, zsh, fish, or powershell\n");
+  }
+
+  const auto alone = kt.run({"completion"});
+  EXPECT_EQ(alone.exitCode, 0);
+  EXPECT_EQ(alone.err, "");
+  EXPECT_EQ(alone.out,
+            "Generate the autocompletion script for kt for the specified shell.\n"
+            "See each sub-command's help for details on how to use the generated script.\n"
+            "\n"
+            "Usage:\n"
+            "  kt completion [command]\n"
+            "\n"
+            "Available Commands:\n"
+            "  bash        Generate the autocompletion script for bash\n"
+            "  fish        Generate the autocompletion script for fish\n"
+            "  powershell  Generate the autocompletion script for powershell\n"
+            "  zsh         Generate the autocompletion script for zsh\n"
+            "\n"
+            "Flags:\n"
+            "  -h, --help   help for completion\n"
+            "\n"
+            "Global Flags:\n"
+            "      --filter stringArray    server-side filter: field=value or field:op=value "
+            "(repeatable)\n"
+            "      --match string          client-side regex filter: match any column value\n"
+            "      --organization string   organization ID override for this command\n"
+            "      --output string         output format: table, json, or card (default "
+            "\"table\")\n"
+            "      --sort string           server-side sort field (-field for descending)\n"
+            "\n"
+            "Use \"kt completion [command] --help\" for more information about a command.\n");
+  EXPECT_EQ(kt.run({"completion", "--help"}).out, alone.out);
+}
+
 TEST(Completion, HiddenCommandListsTheGroups) {
   KtRunner kt;
   const auto r = kt.run({"__complete", ""});

@@ -273,6 +273,29 @@ TEST(Execute, NearestPreRunStepWinsAndNeverRunsForHelpVersionOrHelpOnlyCommands)
   EXPECT_TRUE(t.events.empty());
 }
 
+TEST(Execute, AGroupWithoutARunFunctionAppliesARuleOfItsOwnBeforeItsHelp) {
+  const auto withGroup = [](Tree& t) {
+    auto g = std::make_unique<Command>("shell", "A group without a run function");
+    g->addCommand(std::make_unique<Command>("inner", "x"))->run = t.record("run");
+    return t.root->addCommand(std::move(g));
+  };
+  // Without a rule, stray words are ignored and the help shows.
+  Tree plain;
+  withGroup(plain);
+  ASSERT_TRUE(plain.exec({"shell", "stray"}).ok());
+  EXPECT_THAT(plain.io->outText(), HasSubstr("Usage:\n  kt shell [command]\n"));
+
+  Tree ruled;
+  withGroup(ruled)->args = noArgs();
+  auto st = ruled.exec({"shell", "stray"});
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.error().message(), "unknown command \"stray\" for \"kt shell\"");
+  EXPECT_EQ(ruled.io->outText(), "");
+  ASSERT_TRUE(ruled.exec({"shell"}).ok());
+  EXPECT_THAT(ruled.io->outText(), HasSubstr("Usage:\n  kt shell [command]\n"));
+  EXPECT_TRUE(ruled.events.empty());
+}
+
 TEST(Execute, VersionFlag) {
   for (const Args& line : {Args{"--version"}, Args{"-v"}, Args{"--version", "--output", "x"}}) {
     Tree t;
@@ -410,6 +433,21 @@ TEST(Completion, ScriptsForEachShellCallTheHiddenCommand) {
   auto st = t.exec({"completion", "bash", "extra"});
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(st.error().message(), "unknown command \"extra\" for \"kt completion bash\"");
+}
+
+TEST(Completion, AWordThatNamesNoShellIsAnError) {
+  for (const std::string word : {"zhs", "Bash", ""}) {
+    Tree t;
+    auto st = t.exec({"completion", word});
+    ASSERT_FALSE(st.ok()) << word;
+    EXPECT_EQ(st.error().message(), "unknown shell \"" + word +
+                                        "\" for \"kt completion\": must be bash, zsh, fish, "
+                                        "or powershell");
+    EXPECT_EQ(t.io->outText(), "") << word;
+  }
+  Tree t;
+  ASSERT_TRUE(t.exec({"completion"}).ok());
+  EXPECT_THAT(t.io->outText(), HasSubstr("Usage:\n  kt completion [command]\n"));
 }
 
 TEST(CommandTree, PathsLookupAndBoundFlags) {
