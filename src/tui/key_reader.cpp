@@ -1,0 +1,68 @@
+#include "tui/key_reader.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tui/form_io.h"
+#include "tui/terminal.h"
+
+namespace kt::tui {
+
+Result<Event> KeyReader::next() {
+  for (;;) {
+    if (!buf_.empty()) {
+      Decoded d = decodeKey(buf_, true);
+      if (d.consumed == 0) {
+        // The start of a sequence: give the rest a moment to arrive.
+        auto ready = readable(50);
+        if (!ready.ok()) return ready.error();
+        if (*ready) {
+          auto st = fill();
+          if (!st.ok()) return st.error();
+          continue;
+        }
+        d = decodeKey(buf_, false);
+      }
+      buf_.erase(0, d.consumed);
+      return Event{false, d.key};
+    }
+    struct pollfd p[2] = {{fd_, POLLIN, 0}, {raw_.resizeEvents(), POLLIN, 0}};
+    const int n = ::poll(p, 2, -1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
+    if (p[1].revents != 0 && raw_.takeResize()) return Event{true, {}};
+    if (p[0].revents != 0) {
+      auto st = fill();
+      if (!st.ok()) return st.error();
+    }
+  }
+}
+
+Result<bool> KeyReader::readable(int timeoutMs) {
+  struct pollfd p {
+    fd_, POLLIN, 0
+  };
+  for (;;) {
+    const int n = ::poll(&p, 1, timeoutMs);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
+    return n > 0;
+  }
+}
+
+Status KeyReader::fill() {
+  char tmp[256];
+  for (;;) {
+    const ssize_t n = ::read(fd_, tmp, sizeof tmp);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return aborted(std::string("reading the terminal: ") + std::strerror(errno));
+    if (n == 0) return aborted("input ended");
+    buf_.append(tmp, static_cast<std::size_t>(n));
+    return {};
+  }
+}
+
+}  // namespace kt::tui
