@@ -495,11 +495,23 @@ class InteractiveForm {
   std::size_t drawnLines_ = 0;
 };
 
+// The drawn form needs a terminal on both sides (it is seen and answered
+// there) that can move its cursor, with a row for a line of the form beside
+// the one the cursor rests on: on a single row every drawing would scroll
+// away the last.
+bool canDraw(const Terminal& terminal) {
+  if (!::isatty(terminal.input) || !::isatty(terminal.output)) return false;
+  if (terminal.type.empty() || terminal.type == "dumb") return false;
+  return terminalSize(terminal.output).rows >= 2;
+}
+
 }  // namespace
 
 Terminal Terminal::standard() {
   const char* noColor = std::getenv("NO_COLOR");
-  return Terminal{STDIN_FILENO, STDERR_FILENO, noColor == nullptr || *noColor == '\0'};
+  const char* type = std::getenv("TERM");
+  return Terminal{STDIN_FILENO, STDERR_FILENO, noColor == nullptr || *noColor == '\0',
+                  type != nullptr ? type : ""};
 }
 
 Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
@@ -510,11 +522,9 @@ Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
   }
   if (fields.empty()) return {};
 
-  // The drawn form only where it is seen and answered: with either side
-  // elsewhere (standard error sent to a file, say) the line prompts, which
-  // read the same from a terminal as from a pipe.
-  if (!::isatty(terminal.input) || !::isatty(terminal.output))
-    return promptFields(fields, terminal);
+  // Elsewhere (standard error sent to a file, TERM=dumb, a single row) the
+  // line prompts, which read the same from a terminal as from a pipe.
+  if (!canDraw(terminal)) return promptFields(fields, terminal);
 
   Result<std::unique_ptr<RawMode>> raw = RawMode::enter(terminal.input, terminal.output);
   if (!raw.ok()) return std::move(raw).error();
