@@ -473,14 +473,18 @@ class InteractiveForm {
     return lines;
   }
 
-  // Each drawing replaces the last in place: back to its first line, erase to
-  // the end of the screen, draw again.
+  // Each drawing replaces the last in place: back to its first line, each
+  // line written over the old one and erased to its end, and what is left of
+  // a taller drawing erased below the last line. The screen is never erased
+  // from its top-left corner, where a form that starts on the top row would
+  // be: tmux (scroll-on-clear) first saves a screen erased from there into
+  // its history, and every redraw would add a copy of the form.
   void draw(bool finished) {
     const std::vector<Line> lines = layOut(finished);
     std::string out = "\r";
     if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
-    out += "\x1b[J";
     for (const Line& line : lines) renderLine(out, line, size_.columns, term_.color);
+    out += "\x1b[J";
     drawnLines_ = lines.size();
     writeAll(term_.output, out);
   }

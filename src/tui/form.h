@@ -2,8 +2,9 @@
 // Interactive terminal forms: text inputs and single-choice lists run together
 // as one form. When the input and the output descriptor (standard error) are
 // both terminals that can draw it (see Terminal) the form is drawn on the
-// output in raw mode, never taller than the terminal and fitted again when it
-// is resized; otherwise each field becomes a plain line prompt. Either way the chosen values are
+// output in raw mode, never taller than the terminal, each drawing written
+// over the last, and fitted again when the terminal is resized; otherwise each
+// field becomes a plain line prompt. Either way the chosen values are
 // written back into the fields, and an abort (ctrl+c, end of input) is an error that the caller
 // turns into its own message.
 #include <functional>

@@ -70,10 +70,13 @@ PtyProcess runSample(std::string url = "https://app.example/", std::string outpu
       size);
 }
 
-// A single choice among options "Option 0".."Option <count-1>" with values o0, o1, ...
-PtyProcess runPick(int count, TerminalSize size, const Terminal& terminal = kTerminal) {
+// A single choice among options "Option 0".."Option <count-1>" with values
+// o0, o1, ..., after what `before` writes on the terminal.
+PtyProcess runPick(int count, TerminalSize size, const Terminal& terminal = kTerminal,
+                   std::string before = "") {
   return PtyProcess::fork(
-      [count, terminal] {
+      [count, terminal, before] {
+        (void)!::write(STDERR_FILENO, before.data(), before.size());
         Select pick{"Pick", "", {}, ""};
         for (int i = 0; i < count; ++i) {
           pick.options.push_back({"Option " + std::to_string(i), "o" + std::to_string(i)});
@@ -327,6 +330,30 @@ TEST(FormOnTerminal, ResizeRedrawsForTheNewSize) {
   p.send("\r");
   EXPECT_EQ(p.wait(), 0) << p.output();
   EXPECT_EQ(p.result(), "o6|");
+}
+
+TEST(FormOnTerminal, RedrawsOnTheTopRowLeaveTheHistoryAlone) {
+  // Three lines, then a select taller than the rest of the screen: the first
+  // drawing scrolls them into the history and leaves the form on the top row,
+  // where erasing below would be a clear of the whole screen.
+  PtyProcess p = runPick(60, {.columns = 80, .rows = 24}, kTerminal, "one\ntwo\nthree\n");
+  TerminalScreen term(p, 24, 80);
+  const std::string help = std::string("  ") + kSelectHelp;
+  const auto highlighted = [&](int i) {
+    return term.waitUntil([&](const Screen& s) {
+      return s.endsWithLine(help) && s.showsRowEndingWith("> Option " + std::to_string(i));
+    });
+  };
+  ASSERT_TRUE(highlighted(0)) << p.output();
+  EXPECT_EQ(term.screen().row(0), "\xe2\x94\x83 Pick");
+  for (int i = 0; i < 30; ++i) p.send("\x1b[B");
+  ASSERT_TRUE(highlighted(30)) << p.output();
+  EXPECT_EQ(term.screen().history(), (std::vector<std::string>{"one", "two", "three"}))
+      << term.screen().scrolledOff() << " rows in the history";
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o30|");
+  EXPECT_EQ(term.screen().history(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
 TEST(FormOnTerminal, DrawnOnlyWhereTheTerminalCanDrawIt) {
