@@ -16,8 +16,11 @@ Result<Event> KeyReader::next() {
     if (!buf_.empty()) {
       Decoded d = decodeKey(buf_, true);
       if (d.consumed == 0) {
-        // The start of a sequence: give the rest a moment to arrive.
-        auto ready = readable(50);
+        // The start of a sequence or character: the rest has until the
+        // wait after its first byte is over to arrive; then what came is
+        // taken as it stands, and a sequence not known whole is dropped.
+        if (!partSince_) partSince_ = std::chrono::steady_clock::now();
+        auto ready = readableBefore(*partSince_ + kSequenceWait);
         if (!ready.ok()) return ready.error();
         if (*ready) {
           auto st = fill();
@@ -26,6 +29,7 @@ Result<Event> KeyReader::next() {
         }
         d = decodeKey(buf_, false);
       }
+      partSince_.reset();
       buf_.erase(0, d.consumed);
       return Event{false, d.key};
     }
@@ -41,12 +45,15 @@ Result<Event> KeyReader::next() {
   }
 }
 
-Result<bool> KeyReader::readable(int timeoutMs) {
+Result<bool> KeyReader::readableBefore(std::chrono::steady_clock::time_point deadline) {
   struct pollfd p {
     fd_, POLLIN, 0
   };
   for (;;) {
-    const int n = ::poll(&p, 1, timeoutMs);
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    const int n = ::poll(&p, 1, static_cast<int>(left.count()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
     return n > 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Reads key presses from the terminal while a form is drawn, and wakes for a
 // change of the terminal's size too.
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "core/result.h"
@@ -16,6 +18,11 @@ struct Event {
   Key key;
 };
 
+// How long the rest of a sequence may take after its ESC: the bytes of an
+// arrow key can arrive apart over a slow link, and ESC alone does nothing in
+// the forms, so the wait costs the user nothing.
+inline constexpr std::chrono::milliseconds kSequenceWait{500};
+
 class KeyReader {
  public:
   KeyReader(int fd, RawMode& raw) : fd_(fd), raw_(raw) {}
@@ -23,12 +30,15 @@ class KeyReader {
   Result<Event> next();
 
  private:
-  Result<bool> readable(int timeoutMs);
+  // True when input can be read before the deadline.
+  Result<bool> readableBefore(std::chrono::steady_clock::time_point deadline);
   Status fill();
 
   int fd_;
   RawMode& raw_;
   std::string buf_;
+  // When the start of a sequence that is still waiting for its rest came.
+  std::optional<std::chrono::steady_clock::time_point> partSince_;
 };
 
 }  // namespace kt::tui

@@ -1,5 +1,5 @@
-// The forms at the terminals people use: inside tmux and on terminals that
-// cannot draw them.
+// The forms at the terminals people use: inside tmux, on terminals that
+// cannot draw them, and with keys whose bytes arrive apart.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,6 +42,14 @@ std::string threeMemberships() {
   return "[" + membershipJSON("m1", "org-1", "Acme") + "," +
          membershipJSON("m2", "org-2", "Beta", 1) + "," + membershipJSON("m3", "org-3", "Gamma") +
          "]";
+}
+
+// Types ESC and, 200 ms later, the rest of a sequence, as over a slow link:
+// the gap between the bytes is the case itself.
+void sendApart(PtyProcess& p, std::string_view rest) {
+  p.send("\x1b");
+  std::this_thread::sleep_for(200ms);
+  p.send(rest);
 }
 
 // The whole picker is on screen with this option highlighted: its key help,
@@ -230,6 +238,28 @@ TEST_F(FormsAtTerminals, TerminalsThatCannotDrawGetTheLinePrompts) {
     EXPECT_FALSE(std::regex_search(p.output(), drawing)) << p.output();
     EXPECT_EQ(savedProfile(kt).OrganizationID, "org-2");
   }
+}
+
+TEST_F(FormsAtTerminals, ArrowKeyWhoseBytesArriveApartInThePicker) {
+  serve(threeMemberships());
+  PtyProcess p = kt.runInTerminal({"organizations", "use"});
+  ASSERT_TRUE(p.waitFor(kKeyHelpEnd)) << p.output();
+  sendApart(p, "[B");  // Down
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_THAT(p.output(), HasSubstr("Active organization set to Beta (sandbox)"));
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org-2");
+}
+
+TEST_F(FormsAtTerminals, ArrowKeyWhoseBytesArriveApartInTheWizard) {
+  kt.setEnv("KESTRINE_BASE_URL", std::nullopt);  // the stored address is offered
+  PtyProcess p = kt.runInTerminal({"config", "init"});
+  ASSERT_TRUE(p.waitFor(kKeyHelpEnd)) << p.output();
+  // Left, then a letter: typed before the address's last "/".
+  sendApart(p, "[D");
+  p.send("X\r\r\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(savedProfile(kt).BaseURL, "https://stale.exampleX/");
 }
 
 }  // namespace
