@@ -142,6 +142,10 @@ class InteractiveForm {
  public:
   InteractiveForm(std::vector<Field>& fields, const Terminal& terminal, RawMode& raw)
       : fields_(fields), term_(terminal), keys_(terminal.input, raw) {
+    // What came before the first drawing asks for no redraw: a kt started in
+    // the background stops on taking raw mode and is continued by fg before
+    // it has drawn anything, and the first drawing is made at the size of now.
+    raw.takeEvents();
     size_ = terminalSize(term_.output);
     for (const Field& f : fields_) {
       if (const auto* in = std::get_if<TextInput>(&f)) {
@@ -173,8 +177,14 @@ class InteractiveForm {
         draw(true);
         return std::move(event).error();
       }
-      if (event->resized) {
+      if (event->resized || event->continued) {
         size_ = terminalSize(term_.output);
+        // While kt was stopped the shell wrote below the drawing (its job
+        // line, a prompt, the command that continued kt), so where the last
+        // drawing stands is not known any more: moving up over it could
+        // overwrite the shell's lines. The form is drawn afresh from the
+        // line the cursor is on.
+        if (event->continued) drawnLines_ = 0;
         continue;
       }
       const Key& key = event->key;

@@ -3,10 +3,10 @@
 // as one form. When the input and the output descriptor (standard error) are
 // both terminals that can draw it (see Terminal) the form is drawn on the
 // output in raw mode, never taller than the terminal, each drawing written
-// over the last, and fitted again when the terminal is resized; otherwise each
-// field becomes a plain line prompt. Either way the chosen values are
-// written back into the fields, and an abort (ctrl+c, end of input) is an error that the caller
-// turns into its own message.
+// over the last, and fitted again when the terminal is resized; otherwise
+// each field becomes a plain line prompt. Either way the chosen values are
+// written back into the fields, and an abort (ctrl+c, end of input) is an
+// error that the caller turns into its own message.
 #include <functional>
 #include <string>
 #include <variant>

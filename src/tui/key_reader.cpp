@@ -31,13 +31,18 @@ Result<Event> KeyReader::next() {
       }
       partSince_.reset();
       buf_.erase(0, d.consumed);
-      return Event{false, d.key};
+      return Event{.resized = false, .continued = false, .key = d.key};
     }
-    struct pollfd p[2] = {{fd_, POLLIN, 0}, {raw_.resizeEvents(), POLLIN, 0}};
+    struct pollfd p[2] = {{fd_, POLLIN, 0}, {raw_.events(), POLLIN, 0}};
     const int n = ::poll(p, 2, -1);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
-    if (p[1].revents != 0 && raw_.takeResize()) return Event{true, {}};
+    if (p[1].revents != 0) {
+      const RawMode::Events events = raw_.takeEvents();
+      if (events.resized || events.continued) {
+        return Event{.resized = events.resized, .continued = events.continued, .key = {}};
+      }
+    }
     if (p[0].revents != 0) {
       auto st = fill();
       if (!st.ok()) return st.error();

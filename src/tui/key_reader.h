@@ -1,6 +1,6 @@
 #pragma once
 // Reads key presses from the terminal while a form is drawn, and wakes for a
-// change of the terminal's size too.
+// change of the terminal's size or a continue after a stop too.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -12,9 +12,11 @@ namespace kt::tui {
 
 class RawMode;
 
-// What the form waits for: a key, or a change of the terminal's size.
+// What the form waits for: a key, a change of the terminal's size, or the
+// process running again after it was stopped.
 struct Event {
   bool resized = false;
+  bool continued = false;
   Key key;
 };
 

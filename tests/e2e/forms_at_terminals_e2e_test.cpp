@@ -1,8 +1,10 @@
-// The forms at the terminals people use: inside tmux, on terminals that
-// cannot draw them, and with keys whose bytes arrive apart.
+// The forms at the terminals people use: inside tmux, stopped and continued
+// as a job of an interactive shell, on terminals that cannot draw them, and
+// with keys whose bytes arrive apart.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,6 +211,102 @@ TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
   EXPECT_EQ(savedProfile(kt).OrganizationID, "org30");
   EXPECT_LT(historySize(), 10);
   EXPECT_EQ(countOf(splitLines(tmux.capture(true)), "Select an organization"), 1);
+}
+
+// Sends SIGKILL to a process at the end of the scope, so that a stopped kt
+// never outlives its test.
+struct KillAtEnd {
+  pid_t pid;
+  ~KillAtEnd() {
+    if (pid > 0) ::kill(pid, SIGKILL);
+  }
+};
+
+TEST_F(FormsAtTerminals, PickerStoppedAsAShellsJobAndContinued) {
+  serve(numberedMemberships(60));
+  struct Shell {
+    std::vector<std::string> argv;
+  } shells[] = {
+      {{"/bin/dash", "-i"}},
+      {{"/bin/bash", "--norc", "--noprofile", "-i"}},
+  };
+  for (const Shell& shell : shells) {
+    SCOPED_TRACE(shell.argv[0]);
+    kt.writeConfig(signedInConfig());
+    std::vector<std::string> env = kt.environment();
+    env.push_back("PS1=$ ");
+    PtyProcess sh = PtyProcess::exec(shell.argv, env, {.columns = 80, .rows = 24});
+    TerminalScreen term(sh, 24, 80);
+    ASSERT_TRUE(sh.waitFor("$ ")) << sh.output();
+    sh.send("'" KT_BINARY_PATH "' organizations use\r");
+    ASSERT_TRUE(term.waitUntil([](const Screen& s) { return pickerAt(s, 0); })) << sh.output();
+    sh.send("\x1b[B\x1b[B\x1b[B");
+    ASSERT_TRUE(term.waitUntil([](const Screen& s) { return pickerAt(s, 3); })) << sh.output();
+
+    // kt leads the terminal's foreground process group, as the shell's job.
+    const pid_t ktPid = ::tcgetpgrp(sh.masterFd());
+    ASSERT_GT(ktPid, 0);
+    ASSERT_NE(ktPid, sh.pid());
+    KillAtEnd killKt{ktPid};
+    ::kill(ktPid, SIGTSTP);
+    ASSERT_TRUE(sh.waitFor("Stopped")) << sh.output();
+    ASSERT_TRUE(sh.waitFor("$ ")) << sh.output();
+    EXPECT_TRUE(sh.cursorShown());
+    // The shell reads and runs a line typed as on any terminal (Enter is a
+    // carriage return), and its terminal echoes.
+    sh.send("stty -a; echo stopped-$((6*7))\r");
+    ASSERT_TRUE(sh.waitFor("stopped-42", 5s)) << sh.output();
+    const auto typed = sh.output().rfind("stty -a");
+    ASSERT_NE(typed, std::string::npos) << sh.output();
+    const std::string settings = sh.output().substr(typed);
+    for (const char* flag : {"icanon", "echo", "icrnl", "isig"}) {
+      EXPECT_TRUE(
+          std::regex_search(settings, std::regex(std::string("(^|\\s)") + flag + "(\\s|$)")))
+          << flag << " in " << settings;
+    }
+    ASSERT_TRUE(sh.waitFor("$ ")) << sh.output();
+
+    sh.send("fg\r");
+    // Drawn afresh, below what the shell wrote, on a raw terminal again.
+    ASSERT_TRUE(term.waitUntil([](const Screen& s) { return pickerAt(s, 3); })) << sh.output();
+    EXPECT_FALSE(sh.terminalIsCooked());
+    EXPECT_FALSE(sh.cursorShown());
+    sh.send("\x1b[B");
+    ASSERT_TRUE(term.waitUntil([](const Screen& s) { return pickerAt(s, 4); })) << sh.output();
+    sh.send("\r");
+    ASSERT_TRUE(sh.waitFor("Active organization set to Org number 4 (production)")) << sh.output();
+    ASSERT_TRUE(sh.waitFor("$ ")) << sh.output();
+    EXPECT_EQ(savedProfile(kt).OrganizationID, "org4");
+    sh.send("exit\r");
+    EXPECT_EQ(sh.wait(), 0) << sh.output();
+  }
+}
+
+TEST_F(FormsAtTerminals, PickerStartedInTheBackgroundIsDrawnOnceAfterFg) {
+  // kt stops when it takes raw mode from the background; the continue that fg
+  // sends comes before its first drawing and draws nothing more.
+  serve(numberedMemberships(60));
+  std::vector<std::string> env = kt.environment();
+  env.push_back("PS1=$ ");
+  PtyProcess sh = PtyProcess::exec({"/bin/bash", "--norc", "--noprofile", "-i"}, env,
+                                   {.columns = 80, .rows = 24});
+  TerminalScreen term(sh, 24, 80);
+  ASSERT_TRUE(sh.waitFor("$ ")) << sh.output();
+  // set -b: the shell reports the stopped job at once, not at the next prompt.
+  sh.send("set -b; '" KT_BINARY_PATH "' organizations use &\r");
+  ASSERT_TRUE(sh.waitFor("Stopped")) << sh.output();
+  sh.send("fg\r");
+  ASSERT_TRUE(term.waitUntil([](const Screen& s) { return pickerAt(s, 0); })) << sh.output();
+  KillAtEnd killKt{::tcgetpgrp(sh.masterFd())};
+  sh.send("\x1b[B\r");
+  ASSERT_TRUE(sh.waitFor("Active organization set to Org number 1 (production)")) << sh.output();
+  ASSERT_TRUE(sh.waitFor("$ ")) << sh.output();
+  std::vector<std::string> all = term.screen().history();
+  for (const std::string& l : term.screen().lines()) all.push_back(l);
+  EXPECT_EQ(countOf(all, "Select an organization"), 1);
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org1");
+  sh.send("exit\r");
+  EXPECT_EQ(sh.wait(), 0) << sh.output();
 }
 
 TEST_F(FormsAtTerminals, TerminalsThatCannotDrawGetTheLinePrompts) {

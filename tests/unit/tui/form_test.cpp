@@ -384,6 +384,21 @@ TEST(FormOnTerminal, DrawnOnlyWhereTheTerminalCanDrawIt) {
   }
 }
 
+TEST(FormOnTerminal, StopThatCannotStopTheProcessLeavesTheFormRunning) {
+  // The form leads a session of its own, as under a terminal emulator
+  // without a shell: no shell would continue it, so the kernel drops
+  // SIGTSTP. The terminal, given back for the stop, is raw again.
+  PtyProcess p = runPick(3, {});
+  ASSERT_TRUE(p.waitFor(kSelectHelp)) << p.output();
+  ::kill(p.pid(), SIGTSTP);
+  ASSERT_TRUE(p.waitFor("\x1b[?25h")) << p.output();
+  ASSERT_TRUE(p.waitFor("\x1b[?25l")) << p.output();
+  EXPECT_FALSE(p.terminalIsCooked());
+  p.send("\x1a\x1b[B\r");  // typed ctrl+z is a key the form does not use
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o1|");
+}
+
 // Line prompts when standard input is not a terminal.
 struct Piped {
   int in[2];
