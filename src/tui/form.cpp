@@ -1,70 +1,23 @@
 #include "tui/form.h"
 
-#include <poll.h>
 #include <unistd.h>
-#include <utf8proc.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "core/quote.h"
-#include "core/text.h"
 #include "core/utf8.h"
+#include "tui/form_io.h"
+#include "tui/key_reader.h"
 #include "tui/keys.h"
+#include "tui/line_prompts.h"
 #include "tui/terminal.h"
 
 namespace kt::tui {
 namespace {
-
-Error aborted(std::string message) {
-  return Error(std::move(message), std::make_shared<const Aborted>());
-}
-
-void writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a broken output does not stop the form
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-// Text from configuration or the platform (labels, placeholders) must not
-// drive the terminal: control characters are shown as "?".
-bool isControl(char32_t r) {
-  return r < 0x20 || r == 0x7F || (r >= 0x80 && r < 0xA0) || core::isBidiControl(r);
-}
-
-int runeWidth(char32_t r) {
-  const int w = utf8proc_charwidth(static_cast<utf8proc_int32_t>(r));
-  return w < 0 ? 0 : w;
-}
-
-std::u32string toRunes(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const core::DecodedRune d = core::decodeRune(s, i);
-    out.push_back(isControl(d.rune) ? U'?' : d.rune);
-    i += d.size;
-  }
-  return out;
-}
-
-std::string toUTF8(std::u32string_view runes) {
-  std::string out;
-  for (char32_t r : runes) core::appendRune(out, r);
-  return out;
-}
-
-std::string sanitize(std::string_view s) {
-  return toUTF8(toRunes(s));
-}
 
 // ---- drawing ----------------------------------------------------------------
 
@@ -126,76 +79,6 @@ void renderLine(std::string& out, const Line& line, int columns, bool color) {
 // The marks of a select's window: more options above, more below.
 constexpr const char kMoreAbove[] = "\xe2\x86\x91";
 constexpr const char kMoreBelow[] = "\xe2\x86\x93";
-
-// What the form waits for: a key, or a change of the terminal's size.
-struct Event {
-  bool resized = false;
-  Key key;
-};
-
-class KeyReader {
- public:
-  KeyReader(int fd, RawMode& raw) : fd_(fd), raw_(raw) {}
-
-  Result<Event> next() {
-    for (;;) {
-      if (!buf_.empty()) {
-        Decoded d = decodeKey(buf_, true);
-        if (d.consumed == 0) {
-          // The start of a sequence: give the rest a moment to arrive.
-          auto ready = readable(50);
-          if (!ready.ok()) return ready.error();
-          if (*ready) {
-            auto st = fill();
-            if (!st.ok()) return st.error();
-            continue;
-          }
-          d = decodeKey(buf_, false);
-        }
-        buf_.erase(0, d.consumed);
-        return Event{false, d.key};
-      }
-      struct pollfd p[2] = {{fd_, POLLIN, 0}, {raw_.resizeEvents(), POLLIN, 0}};
-      const int n = ::poll(p, 2, -1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
-      if (p[1].revents != 0 && raw_.takeResize()) return Event{true, {}};
-      if (p[0].revents != 0) {
-        auto st = fill();
-        if (!st.ok()) return st.error();
-      }
-    }
-  }
-
- private:
-  Result<bool> readable(int timeoutMs) {
-    struct pollfd p {
-      fd_, POLLIN, 0
-    };
-    for (;;) {
-      const int n = ::poll(&p, 1, timeoutMs);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Error(std::string("reading the terminal: ") + std::strerror(errno));
-      return n > 0;
-    }
-  }
-
-  Status fill() {
-    char tmp[256];
-    for (;;) {
-      const ssize_t n = ::read(fd_, tmp, sizeof tmp);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return aborted(std::string("reading the terminal: ") + std::strerror(errno));
-      if (n == 0) return aborted("input ended");
-      buf_.append(tmp, static_cast<std::size_t>(n));
-      return {};
-    }
-  }
-
-  int fd_;
-  RawMode& raw_;
-  std::string buf_;
-};
 
 struct InputState {
   std::u32string text;
@@ -259,6 +142,10 @@ class InteractiveForm {
  public:
   InteractiveForm(std::vector<Field>& fields, const Terminal& terminal, RawMode& raw)
       : fields_(fields), term_(terminal), keys_(terminal.input, raw) {
+    // What came before the first drawing asks for no redraw: a kt started in
+    // the background stops on taking raw mode and is continued by fg before
+    // it has drawn anything, and the first drawing is made at the size of now.
+    raw.takeEvents();
     size_ = terminalSize(term_.output);
     for (const Field& f : fields_) {
       if (const auto* in = std::get_if<TextInput>(&f)) {
@@ -290,8 +177,14 @@ class InteractiveForm {
         draw(true);
         return std::move(event).error();
       }
-      if (event->resized) {
+      if (event->resized || event->continued) {
         size_ = terminalSize(term_.output);
+        // While kt was stopped the shell wrote below the drawing (its job
+        // line, a prompt, the command that continued kt), so where the last
+        // drawing stands is not known any more: moving up over it could
+        // overwrite the shell's lines. The form is drawn afresh from the
+        // line the cursor is on.
+        if (event->continued) drawnLines_ = 0;
         continue;
       }
       const Key& key = event->key;
@@ -590,14 +483,18 @@ class InteractiveForm {
     return lines;
   }
 
-  // Each drawing replaces the last in place: back to its first line, erase to
-  // the end of the screen, draw again.
+  // Each drawing replaces the last in place: back to its first line, each
+  // line written over the old one and erased to its end, and what is left of
+  // a taller drawing erased below the last line. The screen is never erased
+  // from its top-left corner, where a form that starts on the top row would
+  // be: tmux (scroll-on-clear) first saves a screen erased from there into
+  // its history, and every redraw would add a copy of the form.
   void draw(bool finished) {
     const std::vector<Line> lines = layOut(finished);
     std::string out = "\r";
     if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
-    out += "\x1b[J";
     for (const Line& line : lines) renderLine(out, line, size_.columns, term_.color);
+    out += "\x1b[J";
     drawnLines_ = lines.size();
     writeAll(term_.output, out);
   }
@@ -612,110 +509,23 @@ class InteractiveForm {
   std::size_t drawnLines_ = 0;
 };
 
-// ---- line prompts ---------------------------------------------------------------
-
-// Reads one line byte by byte, so nothing after it is taken from the input.
-Result<std::string> readLine(int fd) {
-  std::string line;
-  for (;;) {
-    char c;
-    const ssize_t n = ::read(fd, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return aborted(std::string("reading input: ") + std::strerror(errno));
-    if (n == 0) {
-      if (line.empty()) return aborted("input ended");
-      break;
-    }
-    if (c == '\n') break;
-    line.push_back(c);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
-std::string heading(const std::string& title, const std::string& description) {
-  std::string h = sanitize(title);
-  if (!description.empty()) h += " (" + sanitize(description) + ")";
-  return h;
-}
-
-Status promptInput(TextInput& in, const Terminal& term) {
-  for (;;) {
-    std::string prompt = heading(in.title, in.description);
-    if (!in.value.empty()) {
-      prompt += " [" + sanitize(in.value) + "]";
-    } else if (!in.placeholder.empty()) {
-      prompt += " [" + sanitize(in.placeholder) + "]";
-    }
-    writeAll(term.output, prompt + ": ");
-    Result<std::string> line = readLine(term.input);
-    if (!line.ok()) {
-      writeAll(term.output, "\n");
-      return std::move(line).error();
-    }
-    // An empty answer keeps the starting text.
-    const std::string answer = line->empty() ? in.value : *line;
-    if (in.validate) {
-      Status st = in.validate(answer);
-      if (!st.ok()) {
-        writeAll(term.output, "  * " + sanitize(st.error().message()) + "\n");
-        continue;
-      }
-    }
-    in.value = answer;
-    return {};
-  }
-}
-
-Status promptSelect(Select& sel, const Terminal& term) {
-  std::size_t current = 0;
-  for (std::size_t i = 0; i < sel.options.size(); ++i) {
-    if (sel.options[i].value == sel.value) {
-      current = i;
-      break;
-    }
-  }
-  for (;;) {
-    std::string text = heading(sel.title, sel.description) + "\n";
-    for (std::size_t i = 0; i < sel.options.size(); ++i) {
-      text += "  " + std::to_string(i + 1) + ") " + sanitize(sel.options[i].label) + "\n";
-    }
-    text += "Choose 1-" + std::to_string(sel.options.size()) + " [" + std::to_string(current + 1) +
-            "]: ";
-    writeAll(term.output, text);
-    Result<std::string> line = readLine(term.input);
-    if (!line.ok()) {
-      writeAll(term.output, "\n");
-      return std::move(line).error();
-    }
-    const std::string answer(core::trimSpace(*line));
-    if (answer.empty()) {
-      sel.value = sel.options[current].value;
-      return {};
-    }
-    // A number from the list, or an option's value.
-    if (answer.find_first_not_of("0123456789") == std::string::npos && answer.size() < 10) {
-      const std::size_t n = std::stoul(answer);
-      if (n >= 1 && n <= sel.options.size()) {
-        sel.value = sel.options[n - 1].value;
-        return {};
-      }
-    }
-    for (const Option& o : sel.options) {
-      if (o.value == answer) {
-        sel.value = o.value;
-        return {};
-      }
-    }
-    writeAll(term.output, "  * not one of the choices: " + sanitize(answer) + "\n");
-  }
+// The drawn form needs a terminal on both sides (it is seen and answered
+// there) that can move its cursor, with a row for a line of the form beside
+// the one the cursor rests on: on a single row every drawing would scroll
+// away the last.
+bool canDraw(const Terminal& terminal) {
+  if (!::isatty(terminal.input) || !::isatty(terminal.output)) return false;
+  if (terminal.type.empty() || terminal.type == "dumb") return false;
+  return terminalSize(terminal.output).rows >= 2;
 }
 
 }  // namespace
 
 Terminal Terminal::standard() {
   const char* noColor = std::getenv("NO_COLOR");
-  return Terminal{STDIN_FILENO, STDERR_FILENO, noColor == nullptr || *noColor == '\0'};
+  const char* type = std::getenv("TERM");
+  return Terminal{STDIN_FILENO, STDERR_FILENO, noColor == nullptr || *noColor == '\0',
+                  type != nullptr ? type : ""};
 }
 
 Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
@@ -726,18 +536,9 @@ Status runForm(std::vector<Field>& fields, const Terminal& terminal) {
   }
   if (fields.empty()) return {};
 
-  // The drawn form only where it is seen and answered: with either side
-  // elsewhere (standard error sent to a file, say) the line prompts, which
-  // read the same from a terminal as from a pipe.
-  if (!::isatty(terminal.input) || !::isatty(terminal.output)) {
-    for (Field& f : fields) {
-      Status st = std::holds_alternative<TextInput>(f)
-                      ? promptInput(std::get<TextInput>(f), terminal)
-                      : promptSelect(std::get<Select>(f), terminal);
-      if (!st.ok()) return st;
-    }
-    return {};
-  }
+  // Elsewhere (standard error sent to a file, TERM=dumb, a single row) the
+  // line prompts, which read the same from a terminal as from a pipe.
+  if (!canDraw(terminal)) return promptFields(fields, terminal);
 
   Result<std::unique_ptr<RawMode>> raw = RawMode::enter(terminal.input, terminal.output);
   if (!raw.ok()) return std::move(raw).error();

@@ -1,11 +1,12 @@
 #pragma once
 // Interactive terminal forms: text inputs and single-choice lists run together
 // as one form. When the input and the output descriptor (standard error) are
-// both terminals the form is drawn on the output in raw mode, never taller
-// than the terminal and fitted again when it is resized; otherwise each field
-// becomes a plain line prompt. Either way the chosen values are written back
-// into the fields, and an abort (ctrl+c, end of input) is an error that the
-// caller turns into its own message.
+// both terminals that can draw it (see Terminal) the form is drawn on the
+// output in raw mode, never taller than the terminal, each drawing written
+// over the last, and fitted again when the terminal is resized; otherwise
+// each field becomes a plain line prompt. Either way the chosen values are
+// written back into the fields, and an abort (ctrl+c, end of input) is an
+// error that the caller turns into its own message.
 #include <functional>
 #include <string>
 #include <variant>
@@ -45,12 +46,17 @@ struct Terminal {
   int input = 0;   // standard input
   int output = 2;  // standard error
   bool color = true;
-  // Standard input and standard error, in colour unless NO_COLOR is set.
+  // The terminal's type as TERM names it. Unset, empty or "dumb" is a
+  // terminal that cannot move its cursor (an editor's shell buffer, some CI
+  // consoles): it gets the line prompts, as does one of a single row.
+  std::string type;
+  // Standard input and standard error, in colour unless NO_COLOR is set, of
+  // the type TERM names.
   static Terminal standard();
 };
 
 // Runs the fields as one form and fills in their values. Fails when the user
 // aborts, the input ends, or a select has no options.
-Status runForm(std::vector<Field>& fields, const Terminal& terminal = {});
+Status runForm(std::vector<Field>& fields, const Terminal& terminal);
 
 }  // namespace kt::tui

@@ -9,6 +9,26 @@ Decoded key(KeyType type, std::size_t consumed) {
   return {Key{type, 0}, consumed};
 }
 
+// The keys that CSI and SS3 sequences both send, by their final byte.
+KeyType cursorKey(char final) {
+  switch (final) {
+    case 'A':
+      return KeyType::Up;
+    case 'B':
+      return KeyType::Down;
+    case 'C':
+      return KeyType::Right;
+    case 'D':
+      return KeyType::Left;
+    case 'H':
+      return KeyType::Home;
+    case 'F':
+      return KeyType::End;
+    default:
+      return KeyType::Ignored;
+  }
+}
+
 // CSI sequences: ESC [ parameters final-byte.
 Decoded decodeCSI(std::string_view buf, bool moreMayFollow) {
   std::size_t i = 2;
@@ -24,18 +44,6 @@ Decoded decodeCSI(std::string_view buf, bool moreMayFollow) {
   const std::string_view params = buf.substr(2, i - 2);
   const std::size_t n = i + 1;
   switch (final) {
-    case 'A':
-      return key(KeyType::Up, n);
-    case 'B':
-      return key(KeyType::Down, n);
-    case 'C':
-      return key(KeyType::Right, n);
-    case 'D':
-      return key(KeyType::Left, n);
-    case 'H':
-      return key(KeyType::Home, n);
-    case 'F':
-      return key(KeyType::End, n);
     case 'Z':
       return key(KeyType::BackTab, n);
     case '~':
@@ -44,8 +52,20 @@ Decoded decodeCSI(std::string_view buf, bool moreMayFollow) {
       if (params == "3") return key(KeyType::Delete, n);
       return key(KeyType::Ignored, n);
     default:
-      return key(KeyType::Ignored, n);
+      return key(cursorKey(final), n);
   }
+}
+
+// SS3 sequences, which arrows and home/end send in application mode: ESC O,
+// then a modifier's digits in some terminals, then the final byte.
+Decoded decodeSS3(std::string_view buf, bool moreMayFollow) {
+  std::size_t i = 2;
+  while (i < buf.size() && buf[i] >= '0' && buf[i] <= '9') ++i;
+  if (i >= buf.size()) {
+    if (moreMayFollow) return key(KeyType::Ignored, 0);
+    return key(KeyType::Ignored, buf.size());
+  }
+  return key(cursorKey(buf[i]), i + 1);
 }
 
 }  // namespace
@@ -81,27 +101,18 @@ Decoded decodeKey(std::string_view buf, bool moreMayFollow) {
         return key(KeyType::Escape, 1);
       }
       if (buf[1] == '[') return decodeCSI(buf, moreMayFollow);
-      if (buf[1] == 'O') {  // SS3: arrows and home/end in application mode
-        if (buf.size() < 3) {
-          if (moreMayFollow) return key(KeyType::Ignored, 0);
-          return key(KeyType::Ignored, buf.size());
+      if (buf[1] == 'O') return decodeSS3(buf, moreMayFollow);
+      if (buf[1] == 0x1B) {
+        // Alt with a key that sends a sequence itself (alt+down is ESC ESC [ B
+        // where alt sends ESC): not used, and dropped with its whole sequence.
+        if (buf.size() > 2 && (buf[2] == '[' || buf[2] == 'O')) {
+          const std::string_view rest = buf.substr(1);
+          const Decoded inner =
+              buf[2] == '[' ? decodeCSI(rest, moreMayFollow) : decodeSS3(rest, moreMayFollow);
+          return key(KeyType::Ignored, inner.consumed == 0 ? 0 : inner.consumed + 1);
         }
-        switch (buf[2]) {
-          case 'A':
-            return key(KeyType::Up, 3);
-          case 'B':
-            return key(KeyType::Down, 3);
-          case 'C':
-            return key(KeyType::Right, 3);
-          case 'D':
-            return key(KeyType::Left, 3);
-          case 'H':
-            return key(KeyType::Home, 3);
-          case 'F':
-            return key(KeyType::End, 3);
-          default:
-            return key(KeyType::Ignored, 3);
-        }
+        if (buf.size() == 2 && moreMayFollow) return key(KeyType::Ignored, 0);
+        return key(KeyType::Ignored, 2);
       }
       // Alt+key: not used by the forms.
       return key(KeyType::Ignored, 2);

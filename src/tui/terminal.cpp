@@ -25,6 +25,7 @@ constexpr int kEndingCount = sizeof(kEndingSignals) / sizeof(kEndingSignals[0]);
 
 // State the signal handlers read; only one form runs at a time.
 struct termios gSaved;
+struct termios gRaw;
 int gInputFd = -1;
 int gOutputFd = -1;
 volatile sig_atomic_t gActive = 0;
@@ -32,9 +33,15 @@ struct sigaction gOldActions[kEndingCount];
 bool gInstalled[kEndingCount];
 struct sigaction gOldResizeAction;
 bool gResizeInstalled = false;
-// A pipe the resize handler writes one byte into, so that the form's wait for
-// a key also wakes for a resize.
-int gResizePipe[2] = {-1, -1};
+struct sigaction gOldStopAction;
+bool gStopInstalled = false;
+struct sigaction gOldContinueAction;
+bool gContinueInstalled = false;
+// A pipe the resize and continue handlers write one byte into ('r' or 'c'),
+// so that the form's wait for a key also wakes for them.
+int gEventPipe[2] = {-1, -1};
+constexpr char kResized = 'r';
+constexpr char kContinued = 'c';
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -51,6 +58,16 @@ void restoreTerminal() {
   writeAll(gOutputFd, kShowCursor, sizeof(kShowCursor) - 1);
 }
 
+void takeRawMode() {
+  ::tcsetattr(gInputFd, TCSANOW, &gRaw);
+  writeAll(gOutputFd, kHideCursor, sizeof(kHideCursor) - 1);
+}
+
+void signalEvent(char event) {
+  // The pipe is non-blocking: when it is full, an event is already waiting.
+  if (gEventPipe[1] >= 0) (void)!::write(gEventPipe[1], &event, 1);
+}
+
 // Every signal the form handles, blocked while one of its handlers runs or
 // while the guard restores the terminal.
 sigset_t handledSignals() {
@@ -58,6 +75,8 @@ sigset_t handledSignals() {
   sigemptyset(&set);
   for (int s : kEndingSignals) sigaddset(&set, s);
   sigaddset(&set, SIGWINCH);
+  sigaddset(&set, SIGTSTP);
+  sigaddset(&set, SIGCONT);
   return set;
 }
 
@@ -83,8 +102,7 @@ void onEndingSignal(int sig) {
 
 void onResize(int) {
   const int savedErrno = errno;
-  // The pipe is non-blocking: when it is full, a resize is already waiting.
-  if (gResizePipe[1] >= 0) (void)!::write(gResizePipe[1], "r", 1);
+  signalEvent(kResized);
   errno = savedErrno;
 }
 
@@ -94,6 +112,47 @@ struct sigaction handlerAction(void (*handler)(int)) {
   sa.sa_handler = handler;
   sa.sa_mask = handledSignals();
   return sa;
+}
+
+// Async-signal-safe: gives the terminal back and stops the process by the
+// signal's default action, with only SIGTSTP unblocked so that the stop comes
+// here. Once the process runs again the handler goes back in and the terminal
+// is raw again. A process group that no shell controls (orphaned) is not
+// stopped at all, the kernel drops the signal, and the drawing on screen is
+// still the form's; after a real stop, the SIGCONT that ended it (blocked
+// until this handler returns) has the form drawn afresh.
+void onStop(int) {
+  const int savedErrno = errno;
+  if (gActive) restoreTerminal();
+  struct sigaction byDefault;
+  std::memset(&byDefault, 0, sizeof byDefault);
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(SIGTSTP, &byDefault, nullptr);
+  ::raise(SIGTSTP);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t old;
+  ::sigprocmask(SIG_UNBLOCK, &stop, &old);
+  // Stopped here until SIGCONT.
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  const struct sigaction again = handlerAction(onStop);
+  ::sigaction(SIGTSTP, &again, nullptr);
+  if (gActive) takeRawMode();
+  errno = savedErrno;
+}
+
+// Async-signal-safe: after a stop the shell had the terminal and may have set
+// it back to cooked mode (bash does), so raw mode is taken again; the form
+// then draws itself afresh at the terminal's size of now.
+void onContinue(int) {
+  const int savedErrno = errno;
+  if (gActive) {
+    takeRawMode();
+    signalEvent(kContinued);
+  }
+  errno = savedErrno;
 }
 
 void installHandlers() {
@@ -108,6 +167,17 @@ void installHandlers() {
   }
   const struct sigaction resize = handlerAction(onResize);
   gResizeInstalled = ::sigaction(SIGWINCH, &resize, &gOldResizeAction) == 0;
+  // A process that ignores SIGTSTP is not stopped by it, form or no form.
+  gStopInstalled = false;
+  struct sigaction oldStop;
+  if (::sigaction(SIGTSTP, nullptr, &oldStop) == 0 && oldStop.sa_handler != SIG_IGN) {
+    const struct sigaction stop = handlerAction(onStop);
+    gStopInstalled = ::sigaction(SIGTSTP, &stop, &gOldStopAction) == 0;
+  }
+  // SIGCONT continues a stopped process whatever its disposition, so
+  // handling it changes nothing else.
+  const struct sigaction cont = handlerAction(onContinue);
+  gContinueInstalled = ::sigaction(SIGCONT, &cont, &gOldContinueAction) == 0;
 }
 
 void removeHandlers() {
@@ -117,10 +187,14 @@ void removeHandlers() {
   }
   if (gResizeInstalled) ::sigaction(SIGWINCH, &gOldResizeAction, nullptr);
   gResizeInstalled = false;
+  if (gStopInstalled) ::sigaction(SIGTSTP, &gOldStopAction, nullptr);
+  gStopInstalled = false;
+  if (gContinueInstalled) ::sigaction(SIGCONT, &gOldContinueAction, nullptr);
+  gContinueInstalled = false;
 }
 
-void closeResizePipe() {
-  for (int& fd : gResizePipe) {
+void closeEventPipe() {
+  for (int& fd : gEventPipe) {
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
@@ -141,22 +215,28 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 
-  if (::pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    gResizePipe[0] = gResizePipe[1] = -1;
+  if (::pipe2(gEventPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    gEventPipe[0] = gEventPipe[1] = -1;
     return Error(std::string("preparing the terminal form: ") + std::strerror(errno));
   }
   gSaved = saved;
+  gRaw = raw;
   gInputFd = inputFd;
   gOutputFd = outputFd;
   // Handlers go in before the terminal changes, so no signal can slip between.
   gActive = 1;
   installHandlers();
-  // TCSANOW keeps keys typed ahead of the form.
-  if (::tcsetattr(inputFd, TCSANOW, &raw) != 0) {
+  // TCSANOW keeps keys typed ahead of the form. Started in the background,
+  // kt stops here (SIGTTOU) until fg, whose SIGCONT interrupts the call.
+  int set;
+  do {
+    set = ::tcsetattr(inputFd, TCSANOW, &raw);
+  } while (set != 0 && errno == EINTR);
+  if (set != 0) {
     const int err = errno;
     gActive = 0;
     removeHandlers();
-    closeResizePipe();
+    closeEventPipe();
     return Error(std::string("entering raw terminal mode: ") + std::strerror(err));
   }
   writeAll(outputFd, kHideCursor, sizeof(kHideCursor) - 1);
@@ -173,19 +253,25 @@ RawMode::~RawMode() {
     restoreTerminal();
   }
   removeHandlers();
-  closeResizePipe();
+  closeEventPipe();
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-int RawMode::resizeEvents() const {
-  return gResizePipe[0];
+int RawMode::events() const {
+  return gEventPipe[0];
 }
 
-bool RawMode::takeResize() {
-  bool resized = false;
+RawMode::Events RawMode::takeEvents() {
+  Events events;
   char buf[64];
-  while (::read(gResizePipe[0], buf, sizeof buf) > 0) resized = true;
-  return resized;
+  ssize_t n;
+  while ((n = ::read(gEventPipe[0], buf, sizeof buf)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] == kResized) events.resized = true;
+      if (buf[i] == kContinued) events.continued = true;
+    }
+  }
+  return events;
 }
 
 TerminalSize terminalSize(int fd) {

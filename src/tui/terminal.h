@@ -9,6 +9,13 @@
 // shell without echo and a caller sees the same end as without a form. A
 // signal the caller ignores (nohup, a parent that ignores SIGPIPE) stays
 // ignored.
+//
+// A stop asked for from outside (SIGTSTP: kill -TSTP, a shell's job control)
+// likewise gives the terminal back and shows the cursor before the process
+// stops, so the shell is usable while kt waits as a stopped job; when it is
+// continued (SIGCONT: fg), raw mode is taken again and the form is told to
+// draw itself afresh. A SIGTSTP the caller ignores stays ignored. Typed
+// ctrl+z is no signal in raw mode: the form sees a key it does not use.
 #include <memory>
 
 #include "core/result.h"
@@ -24,11 +31,16 @@ class RawMode {
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
-  // A descriptor that turns readable when the terminal was resized (SIGWINCH)
-  // while the guard is alive, to wait on beside the input.
-  int resizeEvents() const;
-  // Empties resizeEvents(); true when a resize came since the last call.
-  bool takeResize();
+  // What happened to the terminal since the last look.
+  struct Events {
+    bool resized = false;    // SIGWINCH: the size may have changed
+    bool continued = false;  // SIGCONT: the process was stopped and runs again
+  };
+  // A descriptor that turns readable when one of the events came while the
+  // guard is alive, to wait on beside the input.
+  int events() const;
+  // Empties events() and says what came.
+  Events takeEvents();
 
  private:
   RawMode() = default;

@@ -91,8 +91,14 @@ PtyProcess PtyProcess::exec(const std::vector<std::string>& argv,
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  static const std::string kTerm = "TERM=xterm-256color";
   std::vector<char*> envp;
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  bool named = false;
+  for (const auto& e : env) {
+    named = named || e.starts_with("TERM=");
+    envp.push_back(const_cast<char*>(e.c_str()));
+  }
+  if (!named) envp.push_back(const_cast<char*>(kTerm.c_str()));
   envp.push_back(nullptr);
   PtyProcess p;
   struct winsize ws = windowOf(size);

@@ -30,7 +30,9 @@ class PtyProcess {
  public:
   // Runs fn in a forked child; what fn returns is handed back by result().
   static PtyProcess fork(std::function<std::string()> fn, TerminalSize size = {});
-  // Runs a program with exactly the given environment ("NAME=value" entries).
+  // Runs a program with the given environment ("NAME=value" entries). A
+  // terminal names its type, as a terminal emulator does: when env has no
+  // TERM entry, TERM=xterm-256color is added.
   // With stderrPath, the program's standard error is that file (created or
   // truncated) instead of the terminal.
   static PtyProcess exec(const std::vector<std::string>& argv, const std::vector<std::string>& env,

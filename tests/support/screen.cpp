@@ -115,19 +115,28 @@ void Screen::lineFeed() {
     ++row_;
     return;
   }
+  history_.push_back(row(0));
   cells_.erase(cells_.begin());
   cells_.emplace_back(static_cast<std::size_t>(columns_), " ");
-  ++scrolledOff_;
 }
 
 void Screen::eraseLine(int fromColumn) {
   for (int c = fromColumn; c < columns_; ++c) cells_[row_][c] = " ";
 }
 
+void Screen::clearScreen() {
+  int used = 0;
+  for (int r = 0; r < rows_; ++r) {
+    if (!row(r).empty()) used = r + 1;
+  }
+  for (int r = 0; r < used; ++r) history_.push_back(row(r));
+  for (auto& r : cells_) std::fill(r.begin(), r.end(), " ");
+}
+
 void Screen::csi(std::string_view params, char final) {
   const std::string sequence = "\x1b[" + std::string(params) + final;
   if (final == 'm') return;  // colours and attributes
-  if (params == "?25" && (final == 'h' || final == 'l')) return;
+  if ((params == "?25" || params == "?2004") && (final == 'h' || final == 'l')) return;
   const int n = numberOr(params, final == 'J' || final == 'K' ? 0 : 1);
   if (n < 0) unknown("escape sequence", sequence);
   switch (final) {
@@ -151,8 +160,8 @@ void Screen::csi(std::string_view params, char final) {
       eraseLine(column_);
       return;
     case 'J':
-      if (n == 2) {
-        for (auto& r : cells_) std::fill(r.begin(), r.end(), " ");
+      if (n == 2 || (n == 0 && row_ == 0 && column_ == 0)) {
+        clearScreen();
         return;
       }
       if (n != 0) break;
@@ -168,8 +177,8 @@ void Screen::csi(std::string_view params, char final) {
 void Screen::resize(int rows, int columns) {
   if (row_ >= rows) {
     const int off = row_ - rows + 1;
+    for (int r = 0; r < off; ++r) history_.push_back(row(r));
     cells_.erase(cells_.begin(), cells_.begin() + off);
-    scrolledOff_ += off;
     row_ -= off;
   }
   cells_.resize(static_cast<std::size_t>(rows));

@@ -4,13 +4,18 @@
 // writes and nothing more:
 //   - printable UTF-8, each character taking its display width; writing past
 //     the last column wraps to the next line, as a terminal with auto-wrap does;
-//   - CR, LF (at the bottom row the screen scrolls and the top row is counted
-//     as scrolled off), BS;
+//   - CR, LF (at the bottom row the screen scrolls and the top row goes into
+//     the history), BS;
 //   - CSI n A / B / C / D (cursor up, down, forward, back, stopping at the
 //     edges), CSI n G (column), CSI K and CSI J (erase to the end of the line
 //     or screen; 2J the whole screen);
-//   - CSI ... m (colours and attributes) and CSI ? 25 h / l (cursor shown or
-//     hidden) are accepted and change nothing on the grid.
+//   - CSI ... m (colours and attributes), CSI ? 25 h / l (cursor shown or
+//     hidden) and CSI ? 2004 h / l (a shell's bracketed paste) are accepted
+//     and change nothing on the grid.
+// A clear of the whole screen (CSI J with the cursor in the top-left corner,
+// or CSI 2J) first pushes the rows down to the last one that holds text into the
+// history, as tmux does with its default scroll-on-clear: a program that
+// redraws that way fills the history with copies of its screen.
 // Any other control character or escape sequence throws std::logic_error
 // naming it, so a test never passes on a screen the model got wrong.
 #include <functional>
@@ -44,8 +49,11 @@ class Screen {
   // True when the cursor stands at the start of a row and the row above it
   // holds the text: the last thing written was a whole line holding it.
   bool endsWithLine(std::string_view text) const;
-  // How many rows the screen scrolled up since it started.
-  int scrolledOff() const { return scrolledOff_; }
+  // How many rows went into the history since the screen started: scrolled
+  // off the top, or pushed there by a clear of the whole screen.
+  int scrolledOff() const { return static_cast<int>(history_.size()); }
+  // Those rows' texts, oldest first.
+  const std::vector<std::string>& history() const { return history_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
 
@@ -54,6 +62,7 @@ class Screen {
   void lineFeed();
   void csi(std::string_view params, char final);
   void eraseLine(int fromColumn);
+  void clearScreen();
 
   int rows_;
   int columns_;
@@ -62,7 +71,7 @@ class Screen {
   std::vector<std::vector<std::string>> cells_;
   int row_ = 0;
   int column_ = 0;
-  int scrolledOff_ = 0;
+  std::vector<std::string> history_;
   std::string pending_;  // an escape sequence or character split across feeds
 };
 

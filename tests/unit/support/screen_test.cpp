@@ -16,7 +16,7 @@ TEST(Screen, LinesScrollAtTheBottomAndAreCounted) {
   Screen s(3, 10);
   s.feed("one\r\ntwo\r\nthree\r\n");
   EXPECT_THAT(s.lines(), ElementsAre("two", "three", ""));
-  EXPECT_EQ(s.scrolledOff(), 1);
+  EXPECT_THAT(s.history(), ElementsAre("one"));
   // A line feed moves down only; the carriage return goes back to the start.
   s.feed("ab\ncd\rX");
   EXPECT_THAT(s.lines(), ElementsAre("three", "ab", "X cd"));
@@ -26,14 +26,40 @@ TEST(Screen, LinesScrollAtTheBottomAndAreCounted) {
 TEST(Screen, RedrawInPlaceReplacesWhatWasThere) {
   Screen s(5, 20);
   s.feed("first\x1b[K\nsecond line\x1b[K\n");
-  // Up two, erase to the end of the screen, draw one shorter line.
-  s.feed("\r\x1b[2A\x1b[J\x1b[1;35mnew\x1b[0m\x1b[K\n\x1b[?25l");
+  // Up two, draw one shorter line over the first, erase below it.
+  s.feed("\r\x1b[2A\x1b[1;35mnew\x1b[0m\x1b[K\n\x1b[J\x1b[?25l");
   EXPECT_THAT(s.lines(), ElementsAre("new", "", "", "", ""));
   EXPECT_EQ(s.cursorRow(), 1);
   EXPECT_EQ(s.scrolledOff(), 0);
   // Up stops at the top; erase to the end of the line keeps what is before the cursor.
   s.feed("\rabcdef\x1b[9A\x1b[3G\x1b[K\x1b[2Cz\x1b[Dy\x1b[Bq");
   EXPECT_THAT(s.lines(), ElementsAre("ne  y", "abcdeq", "", "", ""));
+}
+
+TEST(Screen, ClearingTheWholeScreenPushesItIntoTheHistory) {
+  struct Case {
+    std::string clear;
+    std::vector<std::string> history;
+  } cases[] = {
+      // Erase below from the top-left corner, or the whole screen: the rows
+      // down to the last one in use go into the history first.
+      {"\x1b[3A\x1b[J", {"one", "", "three"}},
+      {"\x1b[2J", {"one", "", "three"}},
+      // Erase below from anywhere else, or erase a line, pushes nothing.
+      {"\x1b[3A\x1b[C\x1b[J", {}},
+      {"\x1b[2A\x1b[J", {}},
+      {"\x1b[3A\x1b[K", {}},
+  };
+  for (const auto& c : cases) {
+    Screen s(4, 10);
+    s.feed("one\r\n\r\nthree\r\n");
+    s.feed(c.clear);
+    EXPECT_EQ(s.history(), c.history) << c.clear.substr(1);
+  }
+  // A blank screen cleared from its corner adds nothing.
+  Screen blank(3, 10);
+  blank.feed("\x1b[J\x1b[2J");
+  EXPECT_EQ(blank.scrolledOff(), 0);
 }
 
 TEST(Screen, CharactersTakeTheirDisplayWidthAndWrapAtTheEdge) {

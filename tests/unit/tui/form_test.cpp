@@ -19,6 +19,9 @@ using testing::Screen;
 using testing::TerminalScreen;
 using testing::TerminalSize;
 
+// The pty's standard input and standard error, of a type that draws the form.
+const Terminal kTerminal{STDIN_FILENO, STDERR_FILENO, true, "xterm-256color"};
+
 // The last line of a drawn form: once it has been written, the whole form is on screen.
 constexpr const char kSelectHelp[] =
     "\xe2\x86\x91/\xe2\x86\x93 move \xe2\x80\xa2 enter select \xe2\x80\xa2 shift+tab back "
@@ -61,22 +64,25 @@ PtyProcess runSample(std::string url = "https://app.example/", std::string outpu
   return PtyProcess::fork(
       [url, output] {
         auto fields = sampleForm(url, output);
-        Status st = runForm(fields);
+        Status st = runForm(fields, kTerminal);
         return describe(st, fields);
       },
       size);
 }
 
-// A single choice among options "Option 0".."Option <count-1>" with values o0, o1, ...
-PtyProcess runPick(int count, TerminalSize size) {
+// A single choice among options "Option 0".."Option <count-1>" with values
+// o0, o1, ..., after what `before` writes on the terminal.
+PtyProcess runPick(int count, TerminalSize size, const Terminal& terminal = kTerminal,
+                   std::string before = "") {
   return PtyProcess::fork(
-      [count] {
+      [count, terminal, before] {
+        (void)!::write(STDERR_FILENO, before.data(), before.size());
         Select pick{"Pick", "", {}, ""};
         for (int i = 0; i < count; ++i) {
           pick.options.push_back({"Option " + std::to_string(i), "o" + std::to_string(i)});
         }
         std::vector<Field> fields{pick};
-        Status st = runForm(fields);
+        Status st = runForm(fields, terminal);
         return describe(st, fields);
       },
       size);
@@ -145,7 +151,7 @@ TEST(FormOnTerminal, SignalsTheCallerIgnoresStayIgnored) {
     // As under nohup, and as a parent that ignores SIGPIPE leaves its child.
     for (int sig : {SIGHUP, SIGPIPE, SIGUSR1}) ::signal(sig, SIG_IGN);
     auto fields = sampleForm();
-    Status st = runForm(fields);
+    Status st = runForm(fields, kTerminal);
     std::string r = describe(st, fields);
     // After the form a write to a pipe without a reader still fails with EPIPE.
     int fds[2];
@@ -175,7 +181,7 @@ TEST(FormOnTerminal, LabelsCannotDriveTheTerminal) {
   PtyProcess p = PtyProcess::fork([] {
     std::vector<Field> fields{
         Select{"Pick", "", {{"Evil\x1b]0;owned\x07", "a"}, {"Fine", "b"}}, ""}};
-    Status st = runForm(fields);
+    Status st = runForm(fields, kTerminal);
     return describe(st, fields);
   });
   ASSERT_TRUE(p.waitFor("Fine")) << p.output();
@@ -191,7 +197,7 @@ TEST(FormOnTerminal, LongValuesKeepTheCursorInView) {
   PtyProcess p = PtyProcess::fork(
       [longURL] {
         std::vector<Field> fields{TextInput{"URL", "", "", longURL, nullptr}};
-        Status st = runForm(fields);
+        Status st = runForm(fields, kTerminal);
         return describe(st, fields);
       },
       {.columns = 40});
@@ -211,7 +217,7 @@ TEST(FormOnTerminal, OutputThatIsNoTerminalGetsLinePrompts) {
     int fds[2];
     if (::pipe(fds) != 0) return std::string("no pipe");
     auto fields = sampleForm();
-    Status st = runForm(fields, Terminal{STDIN_FILENO, fds[1], true});
+    Status st = runForm(fields, Terminal{STDIN_FILENO, fds[1], true, "xterm-256color"});
     ::close(fds[1]);
     std::string shown;
     char buf[4096];
@@ -326,6 +332,73 @@ TEST(FormOnTerminal, ResizeRedrawsForTheNewSize) {
   EXPECT_EQ(p.result(), "o6|");
 }
 
+TEST(FormOnTerminal, RedrawsOnTheTopRowLeaveTheHistoryAlone) {
+  // Three lines, then a select taller than the rest of the screen: the first
+  // drawing scrolls them into the history and leaves the form on the top row,
+  // where erasing below would be a clear of the whole screen.
+  PtyProcess p = runPick(60, {.columns = 80, .rows = 24}, kTerminal, "one\ntwo\nthree\n");
+  TerminalScreen term(p, 24, 80);
+  const std::string help = std::string("  ") + kSelectHelp;
+  const auto highlighted = [&](int i) {
+    return term.waitUntil([&](const Screen& s) {
+      return s.endsWithLine(help) && s.showsRowEndingWith("> Option " + std::to_string(i));
+    });
+  };
+  ASSERT_TRUE(highlighted(0)) << p.output();
+  EXPECT_EQ(term.screen().row(0), "\xe2\x94\x83 Pick");
+  for (int i = 0; i < 30; ++i) p.send("\x1b[B");
+  ASSERT_TRUE(highlighted(30)) << p.output();
+  EXPECT_EQ(term.screen().history(), (std::vector<std::string>{"one", "two", "three"}))
+      << term.screen().scrolledOff() << " rows in the history";
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o30|");
+  EXPECT_EQ(term.screen().history(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST(FormOnTerminal, DrawnOnlyWhereTheTerminalCanDrawIt) {
+  struct Case {
+    std::string type;
+    int rows;
+    bool drawn;
+  } cases[] = {
+      {"xterm-256color", 24, true}, {"screen", 2, true},          {"", 24, false},
+      {"dumb", 24, false},          {"xterm-256color", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "TERM=" << c.type << ", " << c.rows << " rows");
+    PtyProcess p = runPick(3, {.columns = 80, .rows = c.rows},
+                           Terminal{STDIN_FILENO, STDERR_FILENO, true, c.type});
+    if (c.drawn) {
+      ASSERT_TRUE(p.waitFor("Option 0")) << p.output();
+      p.send("\x1b[B\r");
+    } else {
+      ASSERT_TRUE(p.waitFor("Choose 1-3 [1]: ")) << p.output();
+      EXPECT_EQ(p.output(),
+                "Pick\r\n  1) Option 0\r\n  2) Option 1\r\n  3) Option 2\r\nChoose 1-3 [1]: ");
+      p.send("2\r");
+    }
+    EXPECT_EQ(p.wait(), 0) << p.output();
+    EXPECT_EQ(p.result(), "o1|");
+    EXPECT_EQ(p.output().find("\x1b[?25l") != std::string::npos, c.drawn) << p.output();
+  }
+}
+
+TEST(FormOnTerminal, StopThatCannotStopTheProcessLeavesTheFormRunning) {
+  // The form leads a session of its own, as under a terminal emulator
+  // without a shell: no shell would continue it, so the kernel drops
+  // SIGTSTP. The terminal, given back for the stop, is raw again.
+  PtyProcess p = runPick(3, {});
+  ASSERT_TRUE(p.waitFor(kSelectHelp)) << p.output();
+  ::kill(p.pid(), SIGTSTP);
+  ASSERT_TRUE(p.waitFor("\x1b[?25h")) << p.output();
+  ASSERT_TRUE(p.waitFor("\x1b[?25l")) << p.output();
+  EXPECT_FALSE(p.terminalIsCooked());
+  p.send("\x1a\x1b[B\r");  // typed ctrl+z is a key the form does not use
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o1|");
+}
+
 // Line prompts when standard input is not a terminal.
 struct Piped {
   int in[2];
@@ -343,7 +416,7 @@ struct Piped {
     EXPECT_EQ(::write(in[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     ::close(in[1]);
     in[1] = -1;
-    Status st = runForm(fields, Terminal{in[0], out[1], false});
+    Status st = runForm(fields, Terminal{in[0], out[1], false, ""});
     ::close(out[1]);
     out[1] = -1;
     char buf[4096];
@@ -393,7 +466,7 @@ TEST(FormOnLines, PromptsShowTheFieldsAndChoices) {
 
 TEST(Form, SelectWithoutOptionsFails) {
   std::vector<Field> fields{Select{"Empty", "", {}, ""}};
-  Status st = runForm(fields, Terminal{-1, -1, false});
+  Status st = runForm(fields, Terminal{-1, -1, false, ""});
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(find<Aborted>(st.error()), nullptr);
 }

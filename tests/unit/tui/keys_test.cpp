@@ -34,6 +34,11 @@ TEST(DecodeKey, TerminalSequences) {
       {"\x1bx", KeyType::Ignored, 2},
       {"\x01", KeyType::Home, 1},
       {"\x1b[Ax", KeyType::Up, 3},  // only the first key is taken
+      // Sequences the forms do not use are dropped whole.
+      {"\x1b\x1b[B", KeyType::Ignored, 4},  // alt+down where alt sends ESC
+      {"\x1b\x1bOA", KeyType::Ignored, 4},
+      {"\x1bO2P", KeyType::Ignored, 4},  // shift+F1 in some terminals
+      {"\x1bOB", KeyType::Down, 3},
   };
   for (const auto& c : cases) {
     const Decoded d = decodeKey(c.in, true);
@@ -66,6 +71,13 @@ TEST(DecodeKey, EscapeAloneOnlyWhenNothingFollows) {
   EXPECT_EQ(d.key.type, KeyType::Escape);
   EXPECT_EQ(d.consumed, 1u);
   EXPECT_EQ(decodeKey("\x1b[1", false).consumed, 3u);
+  // ESC twice: alt with a sequence still on its way, or two lone ESCs.
+  EXPECT_EQ(decodeKey("\x1b\x1b", true).consumed, 0u);
+  EXPECT_EQ(decodeKey("\x1b\x1b[", true).consumed, 0u);
+  EXPECT_EQ(decodeKey("\x1bO2", true).consumed, 0u);
+  const Decoded twice = decodeKey("\x1b\x1b", false);
+  EXPECT_EQ(twice.key.type, KeyType::Ignored);
+  EXPECT_EQ(twice.consumed, 2u);
 }
 
 }  // namespace
