@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "session_fixtures.h"
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/screen.h"
 #include "support/test_platform.h"
@@ -164,15 +165,6 @@ class Tmux {
   std::vector<std::string> env_;
 };
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-    lines.push_back(text.substr(start, nl - start));
-  }
-  return lines;
-}
-
 TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
   serve(numberedMemberships(60));
   Tmux tmux(kt);
@@ -198,7 +190,7 @@ TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
         tmux.run({"display-message", "-p", "-t", "forms", "#{history_size}"}).value_or("-1"));
   };
   EXPECT_LT(historySize(), 10);
-  const std::vector<std::string> all = splitLines(tmux.capture(true));
+  const std::vector<std::string> all = linesOf(tmux.capture(true));
   EXPECT_EQ(countOf(all, "Select an organization"), 1);
   for (const char* line : {"line one", "line two", "line three"}) {
     EXPECT_EQ(countOf(all, line), 1) << line;
@@ -210,7 +202,7 @@ TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
   })) << tmux.capture();
   EXPECT_EQ(savedProfile(kt).OrganizationID, "org30");
   EXPECT_LT(historySize(), 10);
-  EXPECT_EQ(countOf(splitLines(tmux.capture(true)), "Select an organization"), 1);
+  EXPECT_EQ(countOf(linesOf(tmux.capture(true)), "Select an organization"), 1);
 }
 
 // Sends SIGKILL to a process at the end of the scope, so that a stopped kt

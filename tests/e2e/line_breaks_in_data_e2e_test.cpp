@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/group_e2e.h"
 
 namespace kt::testing {
@@ -46,15 +47,6 @@ std::string blocks(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += "\u2588";
   return out;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) {
-    lines.push_back(text.substr(from, nl - from));
-  }
-  return lines;
 }
 
 class LineBreaksInDataTest : public GroupE2ETest {

@@ -45,6 +45,17 @@ inline std::string banner(std::string_view title, std::string_view subtitle) {
   return out + fmt::format("  {}\n", rule);
 }
 
+// The lines of a text, each without its line feed; what follows the last line
+// feed is left out.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) {
+    lines.push_back(text.substr(from, nl - from));
+  }
+  return lines;
+}
+
 // The aligned table of the output library, uncoloured.
 inline std::string plainTable(std::vector<std::string> headers,
                               const std::vector<std::vector<std::string>>& rows) {
