@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <mutex>
 
 #include "core/ascii.h"
@@ -232,6 +233,23 @@ std::optional<std::string> headerSizeFailure(CURLcode rc, const char* errorText,
   return std::nullopt;
 }
 
+// The system's roots are read as OpenSSL's own tools read them: SSL_CERT_FILE
+// names the bundle and SSL_CERT_DIR the hashed folder, each in place of the
+// system's own when set and not empty. So a root that the user may not add to
+// the system store (a TLS-inspecting proxy's) can still be trusted.
+void useRootsFromEnvironment(CURL* h) {
+  const char* file = std::getenv("SSL_CERT_FILE");
+  if (file != nullptr && *file != '\0') {
+    curl_easy_setopt(h, CURLOPT_CAINFO, file);
+    curl_easy_setopt(h, CURLOPT_PROXY_CAINFO, file);
+  }
+  const char* dir = std::getenv("SSL_CERT_DIR");
+  if (dir != nullptr && *dir != '\0') {
+    curl_easy_setopt(h, CURLOPT_CAPATH, dir);
+    curl_easy_setopt(h, CURLOPT_PROXY_CAPATH, dir);
+  }
+}
+
 // One request and its answer on the handle.
 struct Hop {
   Response response;
@@ -257,6 +275,7 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  useRootsFromEnvironment(h);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);

@@ -3,8 +3,9 @@
 // reused for every exchange of its owner (connections are kept alive between
 // requests). Redirects are followed only when a request asks for it, one
 // exchange per hop; only the final answer is kept; paths are sent exactly as
-// built, TLS is always verified against the system's roots, and proxies come
-// from the environment.
+// built, TLS is always verified against the system's roots (or those
+// SSL_CERT_FILE and SSL_CERT_DIR name, as for OpenSSL's own tools), and
+// proxies come from the environment.
 #include <chrono>
 #include <memory>
 #include <optional>

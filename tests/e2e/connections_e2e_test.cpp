@@ -25,16 +25,6 @@ std::size_t requestsTo(const RawServer& server, const std::string& path) {
   return n;
 }
 
-// Page `page` of a list of `pages` pages, one member on each.
-std::string membersPage(int page, int pages) {
-  const std::string next = page < pages ? R"(,"page_next":)" + std::to_string(page + 1) : "";
-  return R"({"data":[{"id":"m)" + std::to_string(page) + R"(","status":0,"roles":[],)" +
-         R"("account":{"id":"a)" + std::to_string(page) + R"(","full_name":"Member )" +
-         std::to_string(page) + R"("}}],"pagination":{"page":)" + std::to_string(page) +
-         R"(,"page_size":100,"page_count":)" + std::to_string(pages) + next + R"(,"item_count":)" +
-         std::to_string(pages) + "}}";
-}
-
 // ---- a request goes out once -------------------------------------------------------
 
 // The platform reads a request on a kept-alive connection and closes it

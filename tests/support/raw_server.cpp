@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,17 +21,51 @@
 #include <fmt/format.h>
 
 #include "core/ascii.h"
+#include "support/test_certificates.h"
 
 namespace kt::testing {
 namespace {
 
+// One accepted connection, plain or over TLS.
+class Channel {
+ public:
+  Channel(int fd, SSL* ssl) : fd_(fd), ssl_(ssl) {}
+
+  // What arrived, at most n bytes; 0 or less at the end or on a failure.
+  ssize_t read(char* buf, std::size_t n) {
+    if (ssl_ != nullptr) return SSL_read(ssl_, buf, static_cast<int>(n));
+    return ::recv(fd_, buf, n, 0);
+  }
+
+  void write(std::string_view data) {
+    while (!data.empty()) {
+      const ssize_t n = ssl_ != nullptr
+                            ? SSL_write(ssl_, data.data(), static_cast<int>(data.size()))
+                            : ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+      if (n <= 0) return;
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  // Ends the sending side as a server that closes a connection does: over
+  // TLS a close_notify alert, then the FIN.
+  void finish() {
+    if (ssl_ != nullptr) SSL_shutdown(ssl_);
+    ::shutdown(fd_, SHUT_WR);
+  }
+
+ private:
+  int fd_;
+  SSL* ssl_;
+};
+
 // A request's head ends with an empty line; its body is Content-Length long.
-bool readRequest(int fd, RawRequest& out) {
+bool readRequest(Channel& channel, RawRequest& out) {
   std::string data;
   char buf[4096];
   std::size_t headEnd = std::string::npos;
   while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    const ssize_t n = channel.read(buf, sizeof buf);
     if (n <= 0) return false;
     data.append(buf, static_cast<std::size_t>(n));
   }
@@ -46,19 +83,11 @@ bool readRequest(int fd, RawRequest& out) {
   if (const std::string cl = out.header("Content-Length"); !cl.empty()) length = std::stoul(cl);
   out.body = data.substr(headEnd + 4);
   while (out.body.size() < length) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    const ssize_t n = channel.read(buf, sizeof buf);
     if (n <= 0) return false;
     out.body.append(buf, static_cast<std::size_t>(n));
   }
   return true;
-}
-
-void sendAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-    if (n <= 0) return;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 }  // namespace
@@ -123,6 +152,9 @@ struct RawServer::Impl {
   std::vector<RawRequest> requests;
   std::set<int> open;
   std::vector<std::thread> workers;
+  SSL_CTX* tls = nullptr;  // null: plain HTTP
+  std::vector<std::vector<std::string>> protocolOffers;
+  int accepted = 0;
 
   RawAnswer answerFor(const RawRequest& req) {
     std::lock_guard lock(mutex);
@@ -136,23 +168,40 @@ struct RawServer::Impl {
 
   // Answers the requests of one connection until an answer ends it.
   void serve(int fd) {
+    // A write to a connection the client has closed fails instead of raising
+    // SIGPIPE in the test process (OpenSSL writes without MSG_NOSIGNAL).
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    SSL* ssl = nullptr;
+    if (tls != nullptr) {
+      ssl = SSL_new(tls);
+      SSL_set_fd(ssl, fd);
+      if (SSL_accept(ssl) != 1) {
+        SSL_free(ssl);
+        ssl = nullptr;
+        closeConnection(fd);
+        return;
+      }
+    }
+    Channel channel(fd, ssl);
     RawRequest req;
-    while (readRequest(fd, req)) {
+    while (readRequest(channel, req)) {
       const RawAnswer answer = answerFor(req);
       const bool closesNow = !answer.keepAlive && !answer.hang && answer.slowly.empty();
       // Closing right after the answer: the answer and the end of the
       // connection leave in one segment, so a client that has read the whole
-      // answer has always seen the connection end too, and never tries to
-      // reuse it.
+      // answer has the connection's end waiting too.
       const int cork = closesNow ? 1 : 0;
       ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
-      sendAll(fd, answer.bytes);
-      if (closesNow) ::shutdown(fd, SHUT_WR);
+      channel.write(answer.bytes);
+      if (closesNow) channel.finish();
       for (char c : answer.slowly) {
         std::unique_lock lock(mutex);
         if (stopped.wait_for(lock, answer.pace, [&] { return stopping; })) break;
         lock.unlock();
-        sendAll(fd, std::string_view(&c, 1));
+        channel.write(std::string_view(&c, 1));
       }
       if (answer.hang) {
         std::unique_lock lock(mutex);
@@ -161,10 +210,35 @@ struct RawServer::Impl {
       if (!answer.keepAlive) break;
       req = RawRequest{};
     }
+    SSL_free(ssl);
+    closeConnection(fd);
+  }
+
+  void closeConnection(int fd) {
     std::lock_guard lock(mutex);
     open.erase(fd);
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
+  }
+
+  // Keeps what the client offered and takes HTTP/1.1 when it is among it.
+  static int selectProtocol(SSL*, const unsigned char** out, unsigned char* outlen,
+                            const unsigned char* in, unsigned int inlen, void* arg) {
+    auto* self = static_cast<Impl*>(arg);
+    std::vector<std::string> offered;
+    int result = SSL_TLSEXT_ERR_NOACK;
+    // Each protocol name comes after a byte giving its length.
+    for (unsigned int i = 0; i < inlen && i + 1 + in[i] <= inlen; i += 1 + in[i]) {
+      offered.emplace_back(reinterpret_cast<const char*>(in + i + 1), in[i]);
+      if (offered.back() == "http/1.1") {
+        *out = in + i + 1;
+        *outlen = in[i];
+        result = SSL_TLSEXT_ERR_OK;
+      }
+    }
+    std::lock_guard lock(self->mutex);
+    self->protocolOffers.push_back(std::move(offered));
+    return result;
   }
 
   void acceptLoop() {
@@ -179,6 +253,7 @@ struct RawServer::Impl {
       if (fd < 0) continue;
       std::lock_guard lock(mutex);
       open.insert(fd);
+      ++accepted;
       workers.emplace_back([this, fd] { serve(fd); });
     }
   }
@@ -203,6 +278,20 @@ RawServer::RawServer() : impl_(std::make_shared<Impl>()) {
   impl_->acceptor = std::thread([impl = impl_.get()] { impl->acceptLoop(); });
 }
 
+RawServer::RawServer(const TestCertificates& certificates) : RawServer() {
+  // Set before any client can connect: the acceptor only reads it once a
+  // connection arrives, and the caller has not yet learnt the port.
+  SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+  if (ctx == nullptr || SSL_CTX_use_certificate(ctx, certificates.serverCertificate()) != 1 ||
+      SSL_CTX_use_PrivateKey(ctx, certificates.serverKey()) != 1) {
+    std::fprintf(stderr, "raw server: setting up TLS failed\n");
+    std::abort();
+  }
+  SSL_CTX_set_alpn_select_cb(ctx, &Impl::selectProtocol, impl_.get());
+  std::lock_guard lock(impl_->mutex);
+  impl_->tls = ctx;
+}
+
 RawServer::~RawServer() {
   {
     std::lock_guard lock(impl_->mutex);
@@ -222,10 +311,11 @@ RawServer::~RawServer() {
   ::close(impl_->listenFd);
   ::close(impl_->stopPipe[0]);
   ::close(impl_->stopPipe[1]);
+  SSL_CTX_free(impl_->tls);
 }
 
 std::string RawServer::baseURL() const {
-  return fmt::format("http://127.0.0.1:{}", impl_->port);
+  return fmt::format("{}://127.0.0.1:{}", impl_->tls != nullptr ? "https" : "http", impl_->port);
 }
 
 int RawServer::port() const {
@@ -244,6 +334,16 @@ void RawServer::onSequence(const std::string& path, std::vector<RawAnswer> answe
 std::vector<RawRequest> RawServer::requests() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->requests;
+}
+
+int RawServer::connections() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->accepted;
+}
+
+std::vector<std::vector<std::string>> RawServer::protocolOffers() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->protocolOffers;
 }
 
 }  // namespace kt::testing

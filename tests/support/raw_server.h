@@ -5,7 +5,8 @@
 // that is too long, headers and then nothing, or nothing at all. Each answer
 // closes its connection unless it is left hanging or kept alive for the next
 // request. Requests in absolute form (as through a proxy) are matched by their
-// path.
+// path. Given test certificates it speaks TLS, and closes a connection as TLS
+// servers do: a close_notify alert, then the end of the connection.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace kt::testing {
+
+class TestCertificates;
 
 struct RawAnswer {
   std::string bytes;  // sent as they are
@@ -56,12 +59,15 @@ struct RawRequest {
 
 class RawServer {
  public:
-  RawServer();   // listening before the constructor returns
+  RawServer();  // listening before the constructor returns
+  // Over TLS, with the server certificate of certificates (which must outlive
+  // the server).
+  explicit RawServer(const TestCertificates& certificates);
   ~RawServer();  // closes every connection, hanging ones included
   RawServer(const RawServer&) = delete;
   RawServer& operator=(const RawServer&) = delete;
 
-  std::string baseURL() const;  // "http://127.0.0.1:<port>"
+  std::string baseURL() const;  // "http://127.0.0.1:<port>", or https over TLS
   int port() const;
 
   // The answer to every request for path; unknown paths get 404.
@@ -70,6 +76,10 @@ class RawServer {
   // request after it.
   void onSequence(const std::string& path, std::vector<RawAnswer> answers);
   std::vector<RawRequest> requests() const;
+  // How many connections clients opened.
+  int connections() const;
+  // Over TLS, the application protocols (ALPN) each handshake offered, in order.
+  std::vector<std::vector<std::string>> protocolOffers() const;
 
  private:
   struct Impl;
