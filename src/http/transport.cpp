@@ -10,6 +10,7 @@
 
 #include "core/ascii.h"
 #include "core/quote.h"
+#include "http/kept_connections.h"
 
 namespace kt::http {
 namespace {
@@ -270,6 +271,10 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+  // One request at a time gains nothing from HTTP/2's streams, and a server
+  // closing idle HTTP/2 connections failed exchanges: over TLS too, ALPN
+  // offers HTTP/1.1 alone.
+  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   // Redirects are followed hop by hop in send(): libcurl would resend every
   // header, Cookie included, to wherever the answer points.
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
@@ -351,9 +356,9 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
     // libcurl's own text never holds the password, the URL may.
     return Error(fmt::format("{} {}: {}", method, core::quote(redactedURL(request.url)), detail));
   }
-  Hop hop;
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  Hop hop;
   ex.response.status = static_cast<int>(status);
   hop.response = std::move(ex.response);
   char* location = nullptr;
@@ -431,7 +436,21 @@ Limits& exchangeLimits() {
 
 struct Transport::Impl {
   CURL* easy = nullptr;
-  std::mutex mutex;  // one easy handle serves one exchange at a time
+  KeptConnections kept;  // the connections easy keeps for the next exchange
+  std::mutex mutex;      // one easy handle serves one exchange at a time
+
+  // The handle for the next exchange. When the server has ended a connection
+  // kept for reuse, the handle is made anew without any: libcurl would send
+  // the request on it, and a request sent must not be sent again. The request
+  // then goes out, once, on a new connection.
+  CURL* handle() {
+    if (easy != nullptr && kept.anyEndedByServer()) {
+      curl_easy_cleanup(easy);
+      easy = curl_easy_init();
+      kept.clear();
+    }
+    return easy;
+  }
 };
 
 Transport::Transport() : impl_(std::make_unique<Impl>()) {
@@ -450,13 +469,13 @@ Result<Response> Transport::send(const Request& request) {
   if (auto st = checkURL(request.url); !st) return std::move(st).error();
 
   std::lock_guard lock(impl_->mutex);
-  CURL* h = impl_->easy;
-  if (h == nullptr) return Error("initialising libcurl failed");
-
   const auto deadline = Clock::now() + request.timeout;
   Request hop = request;
   for (int redirects = 0;; ++redirects) {
+    CURL* h = impl_->handle();
+    if (h == nullptr) return Error("initialising libcurl failed");
     auto answer = perform(h, hop, request.timeout);
+    impl_->kept.note(h);
     if (!answer) return std::move(answer).error();
     const int status = answer->response.status;
     if (request.maxRedirects <= 0 || !isRedirect(status) || answer->location.empty()) {

@@ -1,11 +1,12 @@
 #pragma once
 // The one HTTP transport under both platform clients: a libcurl easy handle
 // reused for every exchange of its owner (connections are kept alive between
-// requests). Redirects are followed only when a request asks for it, one
-// exchange per hop; only the final answer is kept; paths are sent exactly as
-// built, TLS is always verified against the system's roots (or those
-// SSL_CERT_FILE and SSL_CERT_DIR name, as for OpenSSL's own tools), and
-// proxies come from the environment.
+// requests), speaking HTTP/1.1 over plain connections and TLS alike.
+// Redirects are followed only when a request asks for it, one exchange per
+// hop; only the final answer is kept; paths are sent exactly as built, TLS is
+// always verified against the system's roots (or those SSL_CERT_FILE and
+// SSL_CERT_DIR name, as for OpenSSL's own tools), and proxies come from the
+// environment.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -73,10 +74,11 @@ class Transport {
   // Performs one exchange. A header value holding CR, LF or NUL is refused
   // before anything is sent. A request goes out at most once: when a reused
   // connection dies after it was sent and before the answer, the exchange
-  // fails rather than sending it again (a connection already seen closed is
-  // still replaced before sending). Transport failures come back with libcurl's
-  // message, or naming the limit of exchangeLimits() that ran out, or naming
-  // libcurl's size limit when headers too large to handle were refused.
+  // fails rather than sending it again (a kept connection that the server
+  // already closed, over TLS too, is replaced before sending). Transport
+  // failures come back with libcurl's message, or naming the limit of
+  // exchangeLimits() that ran out, or naming libcurl's size limit when headers
+  // too large to handle were refused.
   Result<Response> send(const Request& request);
 
  private:

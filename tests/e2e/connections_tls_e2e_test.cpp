@@ -1,5 +1,7 @@
 // kt over HTTPS, against a small TLS server whose root is made when the test
-// runs: the roots that SSL_CERT_FILE and SSL_CERT_DIR name.
+// runs: a platform that closes each connection after its answer, a connection
+// that dies after a request went out, the protocol offered, and the roots that
+// SSL_CERT_FILE and SSL_CERT_DIR name.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,9 @@
 namespace kt::testing {
 namespace {
 
+using ::testing::Each;
+using ::testing::ElementsAre;
+
 // A TLS platform, and a kt signed in to it that trusts the test's root and no
 // folder of roots.
 struct TlsPlatform {
@@ -28,6 +33,81 @@ struct TlsPlatform {
     kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
   }
 };
+
+// The page numbers of the list requests the server saw, in order.
+std::vector<std::string> pagesAsked(const RawServer& server) {
+  std::vector<std::string> pages;
+  for (const auto& req : server.requests()) {
+    if (req.path == kListMembersPath) pages.push_back(req.body.substr(0, req.body.find(',')));
+  }
+  return pages;
+}
+
+// members list --output json over the pages of membersPage(), 1 to n.
+std::string membersJSON(int n) {
+  std::string out = "[\n";
+  for (int i = 1; i <= n; ++i) {
+    out += fmt::format(
+        "  {{\n"
+        "    \"id\": \"m{0}\",\n"
+        "    \"status\": 0,\n"
+        "    \"roles\": [],\n"
+        "    \"organization\": {{\n"
+        "      \"id\": \"\",\n"
+        "      \"name\": \"\",\n"
+        "      \"purpose\": 0\n"
+        "    }},\n"
+        "    \"account\": {{\n"
+        "      \"id\": \"a{0}\",\n"
+        "      \"full_name\": \"Member {0}\",\n"
+        "      \"email\": \"\"\n"
+        "    }}\n"
+        "  }}{1}\n",
+        i, i < n ? "," : "");
+  }
+  return out + "]\n";
+}
+
+// The platform closes every connection right after its answer, with a TLS
+// close_notify and without "Connection: close". Each next request sees the
+// connection ended before it goes out and takes a new one: every page is
+// asked for once, and only HTTP/1.1 is ever offered.
+TEST(TlsConnections, APlatformThatClosesEveryConnectionAfterItsAnswerServesEveryPage) {
+  for (int run = 1; run <= 5; ++run) {
+    SCOPED_TRACE(fmt::format("run {}", run));
+    TlsPlatform p;
+    p.server.on("/api/session/", RawAnswer::persistent(200, kOneOrgSession, false));
+    p.server.onSequence(kListMembersPath, {RawAnswer::persistent(200, membersPage(1, 3), false),
+                                           RawAnswer::persistent(200, membersPage(2, 3), false),
+                                           RawAnswer::persistent(200, membersPage(3, 3), false)});
+    const KtResult r = p.kt.run({"members", "list", "--output", "json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, membersJSON(3));
+    EXPECT_EQ(pagesAsked(p.server),
+              (std::vector<std::string>{R"({"page":1)", R"({"page":2)", R"({"page":3)"}));
+    EXPECT_EQ(p.server.connections(), 4);
+    EXPECT_EQ(p.server.protocolOffers().size(), 4u);
+    EXPECT_THAT(p.server.protocolOffers(), Each(ElementsAre("http/1.1")));
+  }
+}
+
+// Page 2's request goes out on the kept-alive connection of page 1, and the
+// platform closes that connection without answering: the command fails, and
+// page 2 is not asked for again.
+TEST(TlsConnections, AConnectionThatDiesAfterTheRequestWentOutFailsTheCommand) {
+  TlsPlatform p;
+  p.server.on("/api/session/", RawAnswer::persistent(200, kOneOrgSession, true));
+  p.server.onSequence(kListMembersPath,
+                      {RawAnswer::persistent(200, membersPage(1, 2), true), RawAnswer::none(),
+                       RawAnswer::http(200, membersPage(2, 2))});
+  const KtResult r = p.kt.run({"members", "list", "--output", "json"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, fmt::format("  ✗ fetching members: POST \"{}{}\": Empty reply from server\n",
+                               p.server.baseURL(), kListMembersPath));
+  EXPECT_EQ(pagesAsked(p.server), (std::vector<std::string>{R"({"page":1)", R"({"page":2)"}));
+}
 
 // A platform whose root only the test knows: kt trusts it only when
 // SSL_CERT_FILE or SSL_CERT_DIR names it.

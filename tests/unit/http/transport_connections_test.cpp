@@ -1,9 +1,12 @@
-// The transport over TLS with a root made for the test: the roots named by
-// SSL_CERT_FILE and SSL_CERT_DIR.
+// The transport against servers as they end connections and answers, over
+// plain HTTP and over TLS with a root made for the test: connections closed
+// between answers, the protocol offered, and the roots named by SSL_CERT_FILE
+// and SSL_CERT_DIR.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +24,108 @@ using kt::testing::RawServer;
 using kt::testing::ScopedEnv;
 using kt::testing::TestCertificates;
 
+// A server over plain HTTP or over TLS; for TLS the transport trusts the
+// test's root for as long as the server lives.
+struct Server {
+  explicit Server(bool tls)
+      : certificates(tls ? std::make_unique<TestCertificates>() : nullptr),
+        raw(tls ? std::make_unique<RawServer>(*certificates) : std::make_unique<RawServer>()),
+        roots("SSL_CERT_FILE",
+              tls ? std::optional<std::string>(certificates->rootFile()) : std::nullopt),
+        rootDir("SSL_CERT_DIR", std::nullopt) {}
+  std::unique_ptr<TestCertificates> certificates;
+  std::unique_ptr<RawServer> raw;
+  ScopedEnv roots;
+  ScopedEnv rootDir;
+};
+
+constexpr bool kOverTls[] = {false, true};
+
+const char* channelName(bool tls) {
+  return tls ? "over TLS" : "over plain HTTP";
+}
+
 Request get(const RawServer& server, const std::string& path) {
   Request r;
   r.url = server.baseURL() + path;
   return r;
+}
+
+// The server closes each connection right after its answer, without saying so
+// in the answer: over TLS with a close_notify alert before the end. The next
+// request must see that and go out, once, on a new connection.
+TEST(TransportClosedConnections, AConnectionTheServerClosedAfterItsAnswerIsNotUsedAgain) {
+  for (const bool tls : kOverTls) {
+    for (const char* method : {"GET", "POST"}) {
+      SCOPED_TRACE(fmt::format("{} {}", method, channelName(tls)));
+      Server server(tls);
+      for (int page = 1; page <= 3; ++page) {
+        server.raw->on(fmt::format("/page/{}", page),
+                       RawAnswer::persistent(200, fmt::format("page {}", page), false));
+      }
+      Transport t;
+      for (int page = 1; page <= 3; ++page) {
+        Request r = get(*server.raw, fmt::format("/page/{}", page));
+        r.method = method;
+        if (std::string_view(method) == "POST") r.body = "{}";
+        auto res = t.send(r);
+        ASSERT_TRUE(res.ok()) << "page " << page << ": " << res.error().message();
+        EXPECT_EQ(res->body, fmt::format("page {}", page));
+      }
+      std::vector<std::string> paths;
+      for (const auto& req : server.raw->requests()) paths.push_back(req.path);
+      EXPECT_EQ(paths, (std::vector<std::string>{"/page/1", "/page/2", "/page/3"}));
+      EXPECT_EQ(server.raw->connections(), 3);
+    }
+  }
+}
+
+// A connection the server keeps open is still used for the next request.
+TEST(TransportClosedConnections, AConnectionTheServerKeepsIsReused) {
+  for (const bool tls : kOverTls) {
+    SCOPED_TRACE(channelName(tls));
+    Server server(tls);
+    server.raw->on("/r", RawAnswer::persistent(200, "x", true));
+    Transport t;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.send(get(*server.raw, "/r")).ok());
+    EXPECT_EQ(server.raw->requests().size(), 3u);
+    EXPECT_EQ(server.raw->connections(), 1);
+  }
+}
+
+// The server reads the second request on the kept-alive connection of the
+// first and closes the connection without answering: the request went out, so
+// it is not sent again, over TLS as over plain HTTP.
+TEST(TransportClosedConnections, ARequestWhoseConnectionDiesAfterItWentOutIsNotSentAgain) {
+  for (const bool tls : kOverTls) {
+    SCOPED_TRACE(channelName(tls));
+    Server server(tls);
+    server.raw->on("/first", RawAnswer::persistent(200, "one", true));
+    server.raw->onSequence("/second", {RawAnswer::none(), RawAnswer::http(200, "again")});
+    Transport t;
+    ASSERT_TRUE(t.send(get(*server.raw, "/first")).ok());
+    Request second = get(*server.raw, "/second");
+    second.method = "POST";
+    second.body = R"({"a":1})";
+    auto res = t.send(second);
+    ASSERT_FALSE(res.ok()) << res->body;
+    EXPECT_EQ(res.error().message(),
+              fmt::format("POST \"{}\": Empty reply from server", second.url));
+    EXPECT_EQ(server.raw->requests().size(), 2u);
+  }
+}
+
+// One request at a time gains nothing from HTTP/2's streams: over TLS only
+// HTTP/1.1 is offered.
+TEST(TransportProtocol, OnlyHttp11IsOffered) {
+  Server server(true);
+  server.raw->on("/p", RawAnswer::http(200, "x"));
+  Transport t;
+  auto res = t.send(get(*server.raw, "/p"));
+  ASSERT_TRUE(res.ok()) << res.error().message();
+  EXPECT_EQ(server.raw->protocolOffers(), (std::vector<std::vector<std::string>>{{"http/1.1"}}));
+  ASSERT_EQ(server.raw->requests().size(), 1u);
+  EXPECT_EQ(server.raw->requests()[0].requestLine, "GET /p HTTP/1.1");
 }
 
 // SSL_CERT_FILE and SSL_CERT_DIR, when set and not empty, name the roots in
