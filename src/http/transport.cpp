@@ -358,6 +358,13 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  if (!ex.headersDone) {
+    // libcurl takes a connection closed inside the header block for the end
+    // of a whole answer. Nothing of it can be trusted, its headers least: it
+    // fails as a body cut short does.
+    return Error(fmt::format("{} {}: connection closed before the answer's headers ended", method,
+                             core::quote(redactedURL(request.url))));
+  }
   Hop hop;
   ex.response.status = static_cast<int>(status);
   hop.response = std::move(ex.response);

@@ -75,10 +75,11 @@ class Transport {
   // before anything is sent. A request goes out at most once: when a reused
   // connection dies after it was sent and before the answer, the exchange
   // fails rather than sending it again (a kept connection that the server
-  // already closed, over TLS too, is replaced before sending). Transport
-  // failures come back with libcurl's message, or naming the limit of
-  // exchangeLimits() that ran out, or naming libcurl's size limit when headers
-  // too large to handle were refused.
+  // already closed, over TLS too, is replaced before sending). An answer whose
+  // header block never ended is a failure. Transport failures come back with
+  // libcurl's message, or naming the limit of exchangeLimits() that ran out,
+  // or naming libcurl's size limit when headers too large to handle were
+  // refused.
   Result<Response> send(const Request& request);
 
  private:

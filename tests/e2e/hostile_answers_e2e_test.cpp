@@ -97,6 +97,11 @@ std::vector<Row> rows(bool list) {
       {"a server closing mid-body", RawAnswer{okHead(good.size()) + good.substr(0, 10)}, 1,
        fmt::format("POST \"{{url}}\": transfer closed with {} bytes remaining to read",
                    good.size() - 10)},
+      {"a server closing after the status line", RawAnswer{"HTTP/1.1 200 OK\r\n"}, 1,
+       "POST \"{url}\": connection closed before the answer's headers ended"},
+      {"a server closing inside the headers",
+       RawAnswer{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Le"}, 1,
+       "POST \"{url}\": connection closed before the answer's headers ended"},
       {"a Content-Length that is too long", RawAnswer{okHead(good.size() + 50) + good, true}, 1,
        "POST \"{url}\": no data moved for 500ms (stall timeout)"},
       {"headers and then nothing", RawAnswer{okHead(good.size()), true}, 1,
@@ -158,6 +163,70 @@ TEST(HostileAnswers, AnEmptySuccessBodyIsAnEmptyEnvelope) {
                           : "\n  Name:                  -\n  ID:                    \n"
                             "  Status:                0 (Active)\n  Roles:                 -\n"
                             "  Join Date:             -\n  Leave Date:            -\n\n");
+  }
+}
+
+// The connection closes inside an answer's header block: the command fails
+// with nothing on standard output, whichever request it was, and nothing the
+// cut headers said is used: the stored session stays, no update notice shows.
+TEST(HostileAnswers, AnAnswerCutInsideItsHeadersFailsTheCommand) {
+  const std::string cutHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* cutPath;  // the request whose answer is cut
+    int cutAt;            // which request to that path, from 1
+    const char* context;  // the command's words before the failure
+    const char* method;
+  } cases[] = {
+      {"members list, page 1",
+       {"members", "list", "--output", "json"},
+       kListPath,
+       1,
+       "fetching members",
+       "POST"},
+      {"members list, page 2",
+       {"members", "list", "--output", "json"},
+       kListPath,
+       2,
+       "fetching members",
+       "POST"},
+      {"members create",
+       {"members", "create", "--account-id", "a9"},
+       "/api/v1/o/org-1/organizations/create-member",
+       1,
+       "creating member",
+       "POST"},
+      {"the session",
+       {"auth", "whoami"},
+       "/api/session/",
+       1,
+       "authentication failed: fetching identity: request failed",
+       "GET"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawServer hostile;
+    // The cut answer would set a new session and announce a newer kt.
+    const RawAnswer cut{cutHead + "Set-Cookie: kestrine_session=replaced; Path=/\r\n" +
+                        "X-Kestrine-CLI-Latest: 99.0.0\r\n"};
+    std::vector<RawAnswer> answers(static_cast<std::size_t>(c.cutAt - 1),
+                                   RawAnswer::http(200, membersPage(1, 2)));
+    answers.push_back(cut);
+    hostile.on("/api/session/", RawAnswer::http(200, kSession));
+    hostile.onSequence(c.cutPath, answers);
+    KtRunner kt(hostile.baseURL());
+    kt.writeConfig("profiles:\n    default:\n        base_url: \"" + hostile.baseURL() +
+                   "\"\n        session_cookies:\n            - name: \"kestrine_session\"\n"
+                   "              value: \"mine\"\n        organization_id: \"org-1\"\n");
+    const std::string configBefore = kt.readConfig();
+    const KtResult r = kt.run(c.args);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, fmt::format("  ✗ {}: {} \"{}{}\": connection closed before the answer's "
+                                 "headers ended\n",
+                                 c.context, c.method, hostile.baseURL(), c.cutPath));
+    EXPECT_EQ(kt.readConfig(), configBefore);
   }
 }
 

@@ -1,7 +1,7 @@
 // The transport against servers as they end connections and answers, over
 // plain HTTP and over TLS with a root made for the test: connections closed
-// between answers, the protocol offered, and the roots named by SSL_CERT_FILE
-// and SSL_CERT_DIR.
+// between answers, answers cut inside their headers, the protocol offered, and
+// the roots named by SSL_CERT_FILE and SSL_CERT_DIR.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -126,6 +126,56 @@ TEST(TransportProtocol, OnlyHttp11IsOffered) {
   EXPECT_EQ(server.raw->protocolOffers(), (std::vector<std::vector<std::string>>{{"http/1.1"}}));
   ASSERT_EQ(server.raw->requests().size(), 1u);
   EXPECT_EQ(server.raw->requests()[0].requestLine, "GET /p HTTP/1.1");
+}
+
+// The connection closes before the empty line that ends the answer's headers:
+// the answer is broken, whatever its status line said.
+TEST(TransportCutAnswers, AnAnswerCutInsideItsHeadersIsAFailure) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+  } cases[] = {
+      {"after the status line", "HTTP/1.1 200 OK\r\n"},
+      {"after a header line", "HTTP/1.1 200 OK\r\nSet-Cookie: sid=cut\r\n"},
+      {"inside a header line", "HTTP/1.1 200 OK\r\nContent-Type: appl"},
+  };
+  for (const bool tls : kOverTls) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(fmt::format("{} {}", c.name, channelName(tls)));
+      Server server(tls);
+      server.raw->on("/cut", RawAnswer{c.bytes});
+      Transport t;
+      const Request r = get(*server.raw, "/cut");
+      auto res = t.send(r);
+      ASSERT_FALSE(res.ok()) << res->status << " " << res->body;
+      EXPECT_EQ(
+          res.error().message(),
+          fmt::format("GET \"{}\": connection closed before the answer's headers ended", r.url));
+    }
+  }
+}
+
+// Headers that ended are a whole answer, even with no body after them.
+TEST(TransportCutAnswers, AnAnswerWhoseHeadersEndedIsWholeWithoutABody) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+  } cases[] = {
+      {"Content-Length 0", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"},
+      {"closed after the empty line", "HTTP/1.1 200 OK\r\nSet-Cookie: sid=1\r\n\r\n"},
+  };
+  for (const bool tls : kOverTls) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(fmt::format("{} {}", c.name, channelName(tls)));
+      Server server(tls);
+      server.raw->on("/empty", RawAnswer{c.bytes});
+      Transport t;
+      auto res = t.send(get(*server.raw, "/empty"));
+      ASSERT_TRUE(res.ok()) << res.error().message();
+      EXPECT_EQ(res->status, 200);
+      EXPECT_EQ(res->body, "");
+    }
+  }
 }
 
 // SSL_CERT_FILE and SSL_CERT_DIR, when set and not empty, name the roots in
