@@ -141,10 +141,9 @@ struct Block {
 class InteractiveForm {
  public:
   InteractiveForm(std::vector<Field>& fields, const Terminal& terminal, RawMode& raw)
-      : fields_(fields), term_(terminal), keys_(terminal.input, raw) {
-    // What came before the first drawing asks for no redraw: a kt started in
-    // the background stops on taking raw mode and is continued by fg before
-    // it has drawn anything, and the first drawing is made at the size of now.
+      : fields_(fields), term_(terminal), raw_(raw), keys_(terminal.input, raw) {
+    // What came before the first drawing asks for no redraw: the first
+    // drawing is made at the size of now.
     raw.takeEvents();
     size_ = terminalSize(term_.output);
     for (const Field& f : fields_) {
@@ -177,14 +176,20 @@ class InteractiveForm {
         draw(true);
         return std::move(event).error();
       }
+      if (event->continued) {
+        // While kt was stopped the shell had the terminal and may have set
+        // it back to cooked mode (bash does), so raw mode is taken again;
+        // after bg that stops kt until fg. The shell also wrote below the
+        // drawing (its job line, a prompt, the command that continued kt),
+        // so where the last drawing stands is not known any more: moving up
+        // over it could overwrite the shell's lines. The form is drawn
+        // afresh from the line the cursor is on.
+        Status st = raw_.takeAgain();
+        if (!st.ok()) return st;
+        drawnLines_ = 0;
+      }
       if (event->resized || event->continued) {
         size_ = terminalSize(term_.output);
-        // While kt was stopped the shell wrote below the drawing (its job
-        // line, a prompt, the command that continued kt), so where the last
-        // drawing stands is not known any more: moving up over it could
-        // overwrite the shell's lines. The form is drawn afresh from the
-        // line the cursor is on.
-        if (event->continued) drawnLines_ = 0;
         continue;
       }
       const Key& key = event->key;
@@ -501,6 +506,7 @@ class InteractiveForm {
 
   std::vector<Field>& fields_;
   Terminal term_;
+  RawMode& raw_;
   KeyReader keys_;
   TerminalSize size_;
   std::vector<InputState> inputs_;

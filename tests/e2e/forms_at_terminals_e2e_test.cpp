@@ -9,6 +9,7 @@
 #include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms_fixture.h"
@@ -169,6 +170,156 @@ TEST_F(FormsAtTerminals, PickerStartedInTheBackgroundIsDrawnOnceAfterFg) {
   EXPECT_EQ(savedProfile(kt).OrganizationID, "org1");
   sh.send("exit\r");
   EXPECT_EQ(sh.wait(), 0) << sh.output();
+}
+
+// The state of a process as /proc shows it: 'T' stopped, 'Z' ended but not
+// yet collected by its parent; 0 when it is gone.
+char processState(pid_t pid) {
+  const std::string stat = readFileText("/proc/" + std::to_string(pid) + "/stat");
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return 0;
+  return stat[close + 2];
+}
+
+// Polls until the process is stopped; false after ten seconds.
+bool stops(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (processState(pid) != 'T') {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);  // between two looks at /proc
+  }
+  return true;
+}
+
+// Polls until the process has ended; false when it still runs or is stopped
+// after the time given.
+bool endsWithin(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const char state = processState(pid);
+    if (state == 0 || state == 'Z') return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);  // between two looks at /proc
+  }
+}
+
+const std::vector<std::string> kBash{"/bin/bash", "--norc", "--noprofile", "-i"};
+const std::vector<std::string> kZsh{"/usr/bin/zsh", "-f", "-i"};
+
+// An interactive shell with the prompt "$ " that has started kt's picker in
+// the foreground and drawn it: kt's process, which leads the job.
+struct ShellWithPicker {
+  PtyProcess sh;
+  pid_t kt = -1;
+};
+
+ShellWithPicker startPickerInShell(const KtRunner& kt, const std::vector<std::string>& shell,
+                                   const std::string& setUp = "") {
+  std::vector<std::string> env = kt.environment();
+  env.push_back("PS1=$ ");
+  ShellWithPicker s{PtyProcess::exec(shell, env, {.columns = 80, .rows = 24})};
+  if (!s.sh.waitFor("$ ")) return s;
+  s.sh.send(setUp + "'" KT_BINARY_PATH "' organizations use\r");
+  if (!s.sh.waitFor(kKeyHelpEnd)) return s;
+  const pid_t foreground = ::tcgetpgrp(s.sh.masterFd());
+  if (foreground != s.sh.pid()) s.kt = foreground;
+  return s;
+}
+
+TEST_F(FormsAtTerminals, StoppedPickerToldToEndEndsAtOnce) {
+  serve(numberedMemberships(60));
+  struct Case {
+    std::vector<std::string> shell;
+    std::vector<std::string> lines;  // typed at the shell once kt is stopped
+  } cases[] = {
+      {kBash, {"kill %1"}},
+      {kBash, {"kill -HUP %1"}},
+      {kZsh, {"kill %1"}},
+      // bash continues a stopped job only after SIGTERM and SIGHUP; another
+      // signal waits until the job runs again, and then ends kt at once.
+      {kBash, {"kill -INT %1", "bg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.shell[0] << ": " << c.lines.front());
+    kt.writeConfig(signedInConfig());
+    ShellWithPicker s = startPickerInShell(kt, c.shell);
+    ASSERT_GT(s.kt, 0) << s.sh.output();
+    KillAtEnd killKt{s.kt};
+    const std::string stored = kt.readConfig();
+    ::kill(s.kt, SIGTSTP);
+    ASSERT_TRUE(stops(s.kt)) << s.sh.output();
+    ASSERT_TRUE(s.sh.waitFor("$ ")) << s.sh.output();
+    for (const std::string& line : c.lines) {
+      s.sh.send(line + "\r");
+      ASSERT_TRUE(s.sh.waitFor("$ ")) << s.sh.output();
+    }
+    const bool ended = endsWithin(s.kt, 3s);
+    EXPECT_TRUE(ended) << "state " << processState(s.kt) << "\n" << s.sh.output();
+    if (!ended) ::kill(s.kt, SIGKILL);
+    s.sh.send("echo next-$((6*7))\r");
+    EXPECT_TRUE(s.sh.waitFor("next-42", 5s)) << s.sh.output();
+    EXPECT_EQ(kt.readConfig(), stored);
+    s.sh.send("exit\r");
+    EXPECT_EQ(s.sh.wait(), 0) << s.sh.output();
+  }
+}
+
+TEST_F(FormsAtTerminals, PickerContinuedInTheBackgroundStopsAgain) {
+  // It needs the terminal to read keys; from there fg brings it back, and a
+  // kill ends it.
+  serve(numberedMemberships(60));
+  for (const bool toForeground : {true, false}) {
+    SCOPED_TRACE(toForeground ? "fg" : "kill %1");
+    kt.writeConfig(signedInConfig());
+    // set -b: the shell reports a stopped job at once, not at the next prompt.
+    ShellWithPicker s = startPickerInShell(kt, kBash, "set -b; ");
+    ASSERT_GT(s.kt, 0) << s.sh.output();
+    KillAtEnd killKt{s.kt};
+    ::kill(s.kt, SIGTSTP);
+    ASSERT_TRUE(s.sh.waitFor("Stopped")) << s.sh.output();
+    s.sh.send("bg\r");
+    ASSERT_TRUE(s.sh.waitFor("Stopped")) << s.sh.output();
+    ASSERT_TRUE(stops(s.kt)) << s.sh.output();
+    if (toForeground) {
+      s.sh.send("fg\r");
+      ASSERT_TRUE(s.sh.waitFor(kKeyHelpEnd)) << s.sh.output();
+      EXPECT_FALSE(s.sh.terminalIsCooked());
+      s.sh.send("\x1b[B\r");
+      ASSERT_TRUE(s.sh.waitFor("Active organization set to Org number 1 (production)"))
+          << s.sh.output();
+      EXPECT_EQ(savedProfile(kt).OrganizationID, "org1");
+    } else {
+      s.sh.send("kill %1\r");
+      const bool ended = endsWithin(s.kt, 3s);
+      EXPECT_TRUE(ended) << "state " << processState(s.kt) << "\n" << s.sh.output();
+      if (!ended) ::kill(s.kt, SIGKILL);
+    }
+    s.sh.send("echo next-$((6*7))\r");
+    EXPECT_TRUE(s.sh.waitFor("next-42", 5s)) << s.sh.output();
+    s.sh.send("exit\r");
+    EXPECT_EQ(s.sh.wait(), 0) << s.sh.output();
+  }
+}
+
+TEST_F(FormsAtTerminals, ContinueWithoutAStopDrawsNothing) {
+  serve(threeMemberships());
+  PtyProcess p = kt.runInTerminal({"organizations", "use"});
+  TerminalScreen term(p, 24, 80);
+  const auto highlighted = [&](const std::string& label) {
+    return term.waitUntil([&](const Screen& s) {
+      return s.endsWithLine(kKeyHelpEnd) && s.showsRowEndingWith("> " + label);
+    });
+  };
+  ASSERT_TRUE(highlighted("Acme (production)")) << p.output();
+  ::kill(p.pid(), SIGCONT);
+  p.send("\x1b[B");
+  ASSERT_TRUE(highlighted("Beta (sandbox)")) << p.output();
+  std::vector<std::string> all = term.screen().history();
+  for (const std::string& l : term.screen().lines()) all.push_back(l);
+  EXPECT_EQ(countOf(all, "Select an organization"), 1);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org-2");
 }
 
 TEST_F(FormsAtTerminals, TerminalsThatCannotDrawGetTheLinePrompts) {
