@@ -47,8 +47,8 @@ std::string_view sgr(Style style, bool color) {
   return "";
 }
 
-// One line, cut to fit the terminal: the last column stays free so that no
-// line wraps and the redraw can count its lines.
+// One line, cut to fit the terminal and erased to its end: the last column
+// stays free so that no line wraps and the redraw can count its lines.
 void renderLine(std::string& out, const Line& line, int columns, bool color) {
   int room = columns - 1;
   for (const Segment& seg : line) {
@@ -71,7 +71,7 @@ void renderLine(std::string& out, const Line& line, int columns, bool color) {
     }
     if (room <= 0) break;
   }
-  out += "\x1b[K\n";
+  out += "\x1b[K";
 }
 
 // ---- interactive form ---------------------------------------------------------
@@ -494,13 +494,28 @@ class InteractiveForm {
   // from its top-left corner, where a form that starts on the top row would
   // be: tmux (scroll-on-clear) first saves a screen erased from there into
   // its history, and every redraw would add a copy of the form.
+  //
+  // A terminal made a single row high has no row for a line beside the one
+  // the cursor rests on: the focused line alone is written over the cursor's
+  // row, with no line feed, so that no redraw scrolls a line into the
+  // history. What stands above it once the terminal grows again is not known
+  // (tmux brings rows back from its history), so the next drawing is made
+  // whole from that row.
   void draw(bool finished) {
     const std::vector<Line> lines = layOut(finished);
     std::string out = "\r";
-    if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
-    for (const Line& line : lines) renderLine(out, line, size_.columns, term_.color);
-    out += "\x1b[J";
-    drawnLines_ = lines.size();
+    if (size_.rows < 2 && !finished && !lines.empty()) {
+      renderLine(out, lines.front(), size_.columns, term_.color);
+      drawnLines_ = 0;
+    } else {
+      if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
+      for (const Line& line : lines) {
+        renderLine(out, line, size_.columns, term_.color);
+        out += "\n";
+      }
+      out += "\x1b[J";
+      drawnLines_ = lines.size();
+    }
     writeAll(term_.output, out);
   }
 

@@ -85,6 +85,54 @@ TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
   EXPECT_EQ(countOf(linesOf(tmux.capture(true)), "Select an organization"), 1);
 }
 
+TEST_F(FormsAtTerminals, PickerInsideTmuxMadeOneRowHigh) {
+  // A pane made one row high while the picker is up, then given its rows back.
+  serve(numberedMemberships(60));
+  Tmux tmux(kt);
+  ASSERT_TRUE(
+      tmux.run({"new-session", "-d", "-s", "forms", "-x", "80", "-y", "24",
+                "'" KT_BINARY_PATH "' organizations use; echo \"kt ended with $?\"; read done"}))
+      << "tmux could not start (scripts/setup installs it)";
+  const auto shows = [&](const std::string& text) {
+    return tmux.waitUntil(
+        [&](const std::string& pane) { return pane.find(text) != std::string::npos; });
+  };
+  const auto paneHeight = [&] {
+    return tmux.run({"display-message", "-p", "-t", "forms", "#{pane_height}"}).value_or("");
+  };
+  ASSERT_TRUE(shows(kKeyHelpEnd)) << tmux.capture();
+
+  ASSERT_TRUE(tmux.run({"resize-window", "-t", "forms", "-y", "1"}));
+  ASSERT_EQ(paneHeight(), "1\n");
+  // What the resize itself pushed into the history is tmux's; the redraws
+  // on one row push nothing more.
+  const int before = tmux.historySize();
+  ASSERT_TRUE(tmux.run({"send-keys", "-t", "forms", "-N", "30", "Down"}));
+  ASSERT_TRUE(shows("> Org number 30 (production)")) << tmux.capture();
+  EXPECT_LE(tmux.historySize(), before + 1);
+
+  // Given its rows back, tmux brings the rows it pushed into its history
+  // back above the one row; the picker is drawn whole below them, its key
+  // help last.
+  ASSERT_TRUE(tmux.run({"resize-window", "-t", "forms", "-y", "24"}));
+  ASSERT_TRUE(tmux.waitUntil([](const std::string& pane) {
+    const std::vector<std::string> rows = linesOf(pane);
+    std::size_t last = rows.size();
+    while (last > 0 && rows[last - 1].empty()) --last;
+    if (last < 3 || rows[last - 1].find(kKeyHelpEnd) == std::string::npos) return false;
+    for (std::size_t i = last - 1; i-- > 0;) {
+      if (rows[i].find("Select an organization") != std::string::npos) return false;
+      if (rows[i].find("> Org number") != std::string::npos) {
+        return rows[i].ends_with("> Org number 30 (production)");
+      }
+    }
+    return false;
+  })) << tmux.capture();
+  ASSERT_TRUE(tmux.run({"send-keys", "-t", "forms", "Enter"}));
+  ASSERT_TRUE(shows("kt ended with 0")) << tmux.capture();
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org30");
+}
+
 TEST_F(FormsAtTerminals, PickerStoppedAsAShellsJobAndContinued) {
   serve(numberedMemberships(60));
   struct Shell {
