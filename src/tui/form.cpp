@@ -47,8 +47,8 @@ std::string_view sgr(Style style, bool color) {
   return "";
 }
 
-// One line, cut to fit the terminal: the last column stays free so that no
-// line wraps and the redraw can count its lines.
+// One line, cut to fit the terminal and erased to its end: the last column
+// stays free so that no line wraps and the redraw can count its lines.
 void renderLine(std::string& out, const Line& line, int columns, bool color) {
   int room = columns - 1;
   for (const Segment& seg : line) {
@@ -71,7 +71,7 @@ void renderLine(std::string& out, const Line& line, int columns, bool color) {
     }
     if (room <= 0) break;
   }
-  out += "\x1b[K\n";
+  out += "\x1b[K";
 }
 
 // ---- interactive form ---------------------------------------------------------
@@ -141,10 +141,9 @@ struct Block {
 class InteractiveForm {
  public:
   InteractiveForm(std::vector<Field>& fields, const Terminal& terminal, RawMode& raw)
-      : fields_(fields), term_(terminal), keys_(terminal.input, raw) {
-    // What came before the first drawing asks for no redraw: a kt started in
-    // the background stops on taking raw mode and is continued by fg before
-    // it has drawn anything, and the first drawing is made at the size of now.
+      : fields_(fields), term_(terminal), raw_(raw), keys_(terminal.input, raw) {
+    // What came before the first drawing asks for no redraw: the first
+    // drawing is made at the size of now.
     raw.takeEvents();
     size_ = terminalSize(term_.output);
     for (const Field& f : fields_) {
@@ -177,14 +176,20 @@ class InteractiveForm {
         draw(true);
         return std::move(event).error();
       }
+      if (event->continued) {
+        // While kt was stopped the shell had the terminal and may have set
+        // it back to cooked mode (bash does), so raw mode is taken again;
+        // after bg that stops kt until fg. The shell also wrote below the
+        // drawing (its job line, a prompt, the command that continued kt),
+        // so where the last drawing stands is not known any more: moving up
+        // over it could overwrite the shell's lines. The form is drawn
+        // afresh from the line the cursor is on.
+        Status st = raw_.takeAgain();
+        if (!st.ok()) return st;
+        drawnLines_ = 0;
+      }
       if (event->resized || event->continued) {
         size_ = terminalSize(term_.output);
-        // While kt was stopped the shell wrote below the drawing (its job
-        // line, a prompt, the command that continued kt), so where the last
-        // drawing stands is not known any more: moving up over it could
-        // overwrite the shell's lines. The form is drawn afresh from the
-        // line the cursor is on.
-        if (event->continued) drawnLines_ = 0;
         continue;
       }
       const Key& key = event->key;
@@ -489,18 +494,34 @@ class InteractiveForm {
   // from its top-left corner, where a form that starts on the top row would
   // be: tmux (scroll-on-clear) first saves a screen erased from there into
   // its history, and every redraw would add a copy of the form.
+  //
+  // A terminal made a single row high has no row for a line beside the one
+  // the cursor rests on: the focused line alone is written over the cursor's
+  // row, with no line feed, so that no redraw scrolls a line into the
+  // history. What stands above it once the terminal grows again is not known
+  // (tmux brings rows back from its history), so the next drawing is made
+  // whole from that row.
   void draw(bool finished) {
     const std::vector<Line> lines = layOut(finished);
     std::string out = "\r";
-    if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
-    for (const Line& line : lines) renderLine(out, line, size_.columns, term_.color);
-    out += "\x1b[J";
-    drawnLines_ = lines.size();
+    if (size_.rows < 2 && !finished && !lines.empty()) {
+      renderLine(out, lines.front(), size_.columns, term_.color);
+      drawnLines_ = 0;
+    } else {
+      if (drawnLines_ > 0) out += "\x1b[" + std::to_string(drawnLines_) + "A";
+      for (const Line& line : lines) {
+        renderLine(out, line, size_.columns, term_.color);
+        out += "\n";
+      }
+      out += "\x1b[J";
+      drawnLines_ = lines.size();
+    }
     writeAll(term_.output, out);
   }
 
   std::vector<Field>& fields_;
   Terminal term_;
+  RawMode& raw_;
   KeyReader keys_;
   TerminalSize size_;
   std::vector<InputState> inputs_;

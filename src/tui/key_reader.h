@@ -21,8 +21,10 @@ struct Event {
 };
 
 // How long the rest of a sequence may take after its ESC: the bytes of an
-// arrow key can arrive apart over a slow link, and ESC alone does nothing in
-// the forms, so the wait costs the user nothing.
+// arrow key can arrive apart over a slow link. ESC alone does nothing in the
+// forms, and a byte that cannot continue a sequence (the interrupt key,
+// Enter, Backspace, another ESC) ends the wait at once as a key of its own,
+// so the wait costs the user nothing.
 inline constexpr std::chrono::milliseconds kSequenceWait{500};
 
 class KeyReader {

@@ -29,8 +29,20 @@ KeyType cursorKey(char final) {
   }
 }
 
-// CSI sequences: ESC [ parameters final-byte.
+// A C0 control or DEL: no escape sequence holds one, so it ends the sequence
+// it comes in, unfinished, and is a key of its own (the interrupt key, Enter,
+// Backspace, or an ESC that starts the next sequence).
+bool endsSequence(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
+
+// CSI sequences: ESC [ parameters final-byte. The Linux console's F1 to F5
+// send ESC [ [ and a letter.
 Decoded decodeCSI(std::string_view buf, bool moreMayFollow) {
+  if (buf.size() > 2 && buf[2] == '[') {
+    if (buf.size() == 3) return key(KeyType::Ignored, moreMayFollow ? 0 : 3);
+    return key(KeyType::Ignored, endsSequence(static_cast<unsigned char>(buf[3])) ? 3 : 4);
+  }
   std::size_t i = 2;
   while (i < buf.size() && static_cast<unsigned char>(buf[i]) >= 0x20 &&
          static_cast<unsigned char>(buf[i]) <= 0x3F) {
@@ -41,6 +53,7 @@ Decoded decodeCSI(std::string_view buf, bool moreMayFollow) {
     return key(KeyType::Ignored, buf.size());
   }
   const char final = buf[i];
+  if (endsSequence(static_cast<unsigned char>(final))) return key(KeyType::Ignored, i);
   const std::string_view params = buf.substr(2, i - 2);
   const std::size_t n = i + 1;
   switch (final) {
@@ -65,7 +78,26 @@ Decoded decodeSS3(std::string_view buf, bool moreMayFollow) {
     if (moreMayFollow) return key(KeyType::Ignored, 0);
     return key(KeyType::Ignored, buf.size());
   }
+  if (endsSequence(static_cast<unsigned char>(buf[i]))) return key(KeyType::Ignored, i);
   return key(cursorKey(buf[i]), i + 1);
+}
+
+// String sequences: OSC (ESC ]), DCS (ESC P) and APC (ESC _), ended by BEL or
+// by ST (ESC \). Terminals and multiplexers send them as answers to queries
+// and as reports, never for a key, so they are dropped whole.
+Decoded decodeString(std::string_view buf, bool moreMayFollow) {
+  for (std::size_t i = 2; i < buf.size(); ++i) {
+    const auto c = static_cast<unsigned char>(buf[i]);
+    if (c == 0x07) return key(KeyType::Ignored, i + 1);
+    if (c == 0x1B) {
+      if (i + 1 == buf.size()) break;  // the rest of ST may be on its way
+      if (buf[i + 1] == '\\') return key(KeyType::Ignored, i + 2);
+      return key(KeyType::Ignored, i);  // a new sequence ends the string unfinished
+    }
+    if (endsSequence(c)) return key(KeyType::Ignored, i);
+  }
+  if (moreMayFollow) return key(KeyType::Ignored, 0);
+  return key(KeyType::Ignored, buf.size());
 }
 
 }  // namespace
@@ -100,22 +132,22 @@ Decoded decodeKey(std::string_view buf, bool moreMayFollow) {
         if (moreMayFollow) return key(KeyType::Ignored, 0);
         return key(KeyType::Escape, 1);
       }
-      if (buf[1] == '[') return decodeCSI(buf, moreMayFollow);
-      if (buf[1] == 'O') return decodeSS3(buf, moreMayFollow);
-      if (buf[1] == 0x1B) {
-        // Alt with a key that sends a sequence itself (alt+down is ESC ESC [ B
-        // where alt sends ESC): not used, and dropped with its whole sequence.
-        if (buf.size() > 2 && (buf[2] == '[' || buf[2] == 'O')) {
-          const std::string_view rest = buf.substr(1);
-          const Decoded inner =
-              buf[2] == '[' ? decodeCSI(rest, moreMayFollow) : decodeSS3(rest, moreMayFollow);
-          return key(KeyType::Ignored, inner.consumed == 0 ? 0 : inner.consumed + 1);
-        }
-        if (buf.size() == 2 && moreMayFollow) return key(KeyType::Ignored, 0);
-        return key(KeyType::Ignored, 2);
+      // After ESC, a byte that no sequence holds ends the wait for one: ESC
+      // is Escape alone, and the byte is the next key.
+      if (endsSequence(static_cast<unsigned char>(buf[1]))) return key(KeyType::Escape, 1);
+      switch (buf[1]) {
+        case '[':
+          return decodeCSI(buf, moreMayFollow);
+        case 'O':
+          return decodeSS3(buf, moreMayFollow);
+        case ']':
+        case 'P':
+        case '_':
+          return decodeString(buf, moreMayFollow);
+        default:
+          // Alt+key: not used by the forms.
+          return key(KeyType::Ignored, 2);
       }
-      // Alt+key: not used by the forms.
-      return key(KeyType::Ignored, 2);
     }
     default:
       break;

@@ -29,16 +29,17 @@ struct termios gRaw;
 int gInputFd = -1;
 int gOutputFd = -1;
 volatile sig_atomic_t gActive = 0;
+// The terminal may be in the form's raw mode with its cursor hidden: set
+// before raw mode is taken, cleared once the settings are given back.
+volatile sig_atomic_t gHeld = 0;
 struct sigaction gOldActions[kEndingCount];
 bool gInstalled[kEndingCount];
 struct sigaction gOldResizeAction;
 bool gResizeInstalled = false;
 struct sigaction gOldStopAction;
 bool gStopInstalled = false;
-struct sigaction gOldContinueAction;
-bool gContinueInstalled = false;
-// A pipe the resize and continue handlers write one byte into ('r' or 'c'),
-// so that the form's wait for a key also wakes for them.
+// A pipe the resize and stop handlers write one byte into ('r' or 'c'), so
+// that the form's wait for a key also wakes for them.
 int gEventPipe[2] = {-1, -1};
 constexpr char kResized = 'r';
 constexpr char kContinued = 'c';
@@ -53,14 +54,38 @@ void writeAll(int fd, const char* data, std::size_t size) {
   }
 }
 
-void restoreTerminal() {
-  ::tcsetattr(gInputFd, TCSANOW, &gSaved);
-  writeAll(gOutputFd, kShowCursor, sizeof(kShowCursor) - 1);
+// Whether kt may change the terminal's settings without being stopped for
+// it: its process group is the terminal's foreground group, or the terminal
+// is not its controlling terminal, where no job control applies. From the
+// background tcsetattr raises SIGTTOU, which would stop kt inside a handler
+// with the signals it handles blocked; and there the shell owns the settings.
+bool mayTouchTerminal() {
+  const pid_t foreground = ::tcgetpgrp(gInputFd);
+  if (foreground < 0) return errno == ENOTTY;
+  return foreground == ::getpgrp();
 }
 
-void takeRawMode() {
-  ::tcsetattr(gInputFd, TCSANOW, &gRaw);
-  writeAll(gOutputFd, kHideCursor, sizeof(kHideCursor) - 1);
+// Puts the saved settings back and shows the cursor when the terminal may be
+// in raw mode and kt may touch it; true when it did.
+bool giveBack() {
+  if (!gHeld || !mayTouchTerminal()) return false;
+  ::tcsetattr(gInputFd, TCSANOW, &gSaved);
+  writeAll(gOutputFd, kShowCursor, sizeof(kShowCursor) - 1);
+  gHeld = 0;
+  return true;
+}
+
+// Raw mode and the cursor hidden. From the background this stops kt
+// (SIGTTOU) until it is in the foreground again: the form needs the terminal
+// to read keys.
+int takeRawMode() {
+  gHeld = 1;
+  int set;
+  do {
+    set = ::tcsetattr(gInputFd, TCSANOW, &gRaw);
+  } while (set != 0 && errno == EINTR);
+  if (set == 0) writeAll(gOutputFd, kHideCursor, sizeof(kHideCursor) - 1);
+  return set;
 }
 
 void signalEvent(char event) {
@@ -68,8 +93,9 @@ void signalEvent(char event) {
   if (gEventPipe[1] >= 0) (void)!::write(gEventPipe[1], &event, 1);
 }
 
-// Every signal the form handles, blocked while one of its handlers runs or
-// while the guard restores the terminal.
+// Every signal the form handles, and SIGCONT, blocked while one of its
+// handlers runs or while the guard restores the terminal. SIGCONT has no
+// handler: it is blocked so that the stop handler sees whether one came.
 sigset_t handledSignals() {
   sigset_t set;
   sigemptyset(&set);
@@ -80,16 +106,15 @@ sigset_t handledSignals() {
   return set;
 }
 
-// Async-signal-safe: restores the terminal, puts the previous disposition back
-// and raises the signal again; it is delivered once the handler returns, so
-// the process ends the way it would have.
+// Async-signal-safe: gives the terminal back when kt holds it, puts the
+// previous disposition back and raises the signal again; it is delivered
+// once the handler returns, so the process ends the way it would have. A
+// stopped form has given the terminal back already, and one in the
+// background leaves it to the shell: either way the handler never waits for
+// the terminal, so the signal ends kt at once.
 void onEndingSignal(int sig) {
   const int savedErrno = errno;
-  if (gActive) {
-    gActive = 0;
-    restoreTerminal();
-    writeAll(gOutputFd, "\n", 1);
-  }
+  if (giveBack()) writeAll(gOutputFd, "\n", 1);
   for (int i = 0; i < kEndingCount; ++i) {
     if (kEndingSignals[i] == sig && gInstalled[i]) {
       ::sigaction(sig, &gOldActions[i], nullptr);
@@ -116,14 +141,15 @@ struct sigaction handlerAction(void (*handler)(int)) {
 
 // Async-signal-safe: gives the terminal back and stops the process by the
 // signal's default action, with only SIGTSTP unblocked so that the stop comes
-// here. Once the process runs again the handler goes back in and the terminal
-// is raw again. A process group that no shell controls (orphaned) is not
-// stopped at all, the kernel drops the signal, and the drawing on screen is
-// still the form's; after a real stop, the SIGCONT that ended it (blocked
-// until this handler returns) has the form drawn afresh.
+// here. The SIGCONT that ends a stop stays pending while the handler runs:
+// when one came, the form is told that kt runs again, and takes raw mode and
+// draws afresh outside the handler (where a stop for the terminal, after bg,
+// blocks no signal). A process group that no shell controls (orphaned) is not
+// stopped at all, the kernel drops the signal and no SIGCONT comes: the
+// drawing on screen is still the form's, and raw mode is taken again here.
 void onStop(int) {
   const int savedErrno = errno;
-  if (gActive) restoreTerminal();
+  const bool gaveBack = giveBack();
   struct sigaction byDefault;
   std::memset(&byDefault, 0, sizeof byDefault);
   byDefault.sa_handler = SIG_DFL;
@@ -139,18 +165,13 @@ void onStop(int) {
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
   const struct sigaction again = handlerAction(onStop);
   ::sigaction(SIGTSTP, &again, nullptr);
-  if (gActive) takeRawMode();
-  errno = savedErrno;
-}
-
-// Async-signal-safe: after a stop the shell had the terminal and may have set
-// it back to cooked mode (bash does), so raw mode is taken again; the form
-// then draws itself afresh at the terminal's size of now.
-void onContinue(int) {
-  const int savedErrno = errno;
-  if (gActive) {
-    takeRawMode();
+  sigset_t pending;
+  sigemptyset(&pending);
+  ::sigpending(&pending);
+  if (sigismember(&pending, SIGCONT) == 1) {
     signalEvent(kContinued);
+  } else if (gaveBack && mayTouchTerminal()) {
+    takeRawMode();
   }
   errno = savedErrno;
 }
@@ -174,10 +195,6 @@ void installHandlers() {
     const struct sigaction stop = handlerAction(onStop);
     gStopInstalled = ::sigaction(SIGTSTP, &stop, &gOldStopAction) == 0;
   }
-  // SIGCONT continues a stopped process whatever its disposition, so
-  // handling it changes nothing else.
-  const struct sigaction cont = handlerAction(onContinue);
-  gContinueInstalled = ::sigaction(SIGCONT, &cont, &gOldContinueAction) == 0;
 }
 
 void removeHandlers() {
@@ -189,8 +206,6 @@ void removeHandlers() {
   gResizeInstalled = false;
   if (gStopInstalled) ::sigaction(SIGTSTP, &gOldStopAction, nullptr);
   gStopInstalled = false;
-  if (gContinueInstalled) ::sigaction(SIGCONT, &gOldContinueAction, nullptr);
-  gContinueInstalled = false;
 }
 
 void closeEventPipe() {
@@ -227,19 +242,15 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
   gActive = 1;
   installHandlers();
   // TCSANOW keeps keys typed ahead of the form. Started in the background,
-  // kt stops here (SIGTTOU) until fg, whose SIGCONT interrupts the call.
-  int set;
-  do {
-    set = ::tcsetattr(inputFd, TCSANOW, &raw);
-  } while (set != 0 && errno == EINTR);
-  if (set != 0) {
+  // kt stops here until fg.
+  if (takeRawMode() != 0) {
     const int err = errno;
     gActive = 0;
+    gHeld = 0;
     removeHandlers();
     closeEventPipe();
     return Error(std::string("entering raw terminal mode: ") + std::strerror(err));
   }
-  writeAll(outputFd, kHideCursor, sizeof(kHideCursor) - 1);
   return std::unique_ptr<RawMode>(new RawMode());
 }
 
@@ -248,13 +259,19 @@ RawMode::~RawMode() {
   const sigset_t block = handledSignals();
   sigset_t old;
   ::sigprocmask(SIG_BLOCK, &block, &old);
-  if (gActive) {
-    gActive = 0;
-    restoreTerminal();
-  }
+  giveBack();
+  gActive = 0;
+  gHeld = 0;
   removeHandlers();
   closeEventPipe();
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+Status RawMode::takeAgain() {
+  if (takeRawMode() != 0) {
+    return Error(std::string("entering raw terminal mode: ") + std::strerror(errno));
+  }
+  return {};
 }
 
 int RawMode::events() const {

@@ -13,9 +13,14 @@
 // A stop asked for from outside (SIGTSTP: kill -TSTP, a shell's job control)
 // likewise gives the terminal back and shows the cursor before the process
 // stops, so the shell is usable while kt waits as a stopped job; when it is
-// continued (SIGCONT: fg), raw mode is taken again and the form is told to
-// draw itself afresh. A SIGTSTP the caller ignores stays ignored. Typed
-// ctrl+z is no signal in raw mode: the form sees a key it does not use.
+// continued (fg, bg), the form is told so, takes raw mode again (takeAgain)
+// and draws itself afresh. A SIGCONT that no stop came before changes
+// nothing. A SIGTSTP the caller ignores stays ignored. Typed ctrl+z is no
+// signal in raw mode: the form sees a key it does not use.
+//
+// The handlers touch the terminal's settings only while kt's process group
+// is the terminal's foreground group: a signal that ends kt ends it at once,
+// stopped, in the background or in front.
 #include <memory>
 
 #include "core/result.h"
@@ -31,10 +36,14 @@ class RawMode {
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
+  // Takes raw mode again after a stop. From the background, kt stops until
+  // it is in the foreground again: the form needs the terminal to read keys.
+  Status takeAgain();
+
   // What happened to the terminal since the last look.
   struct Events {
     bool resized = false;    // SIGWINCH: the size may have changed
-    bool continued = false;  // SIGCONT: the process was stopped and runs again
+    bool continued = false;  // the process was stopped by SIGTSTP and runs again
   };
   // A descriptor that turns readable when one of the events came while the
   // guard is alive, to wait on beside the input.

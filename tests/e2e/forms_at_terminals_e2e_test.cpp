@@ -1,12 +1,9 @@
 // The forms at the terminals people use: inside tmux, stopped and continued
 // as a job of an interactive shell, on terminals that cannot draw them, and
 // with keys whose bytes arrive apart.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,73 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "forms_fixture.h"
 #include "session_fixtures.h"
 #include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/screen.h"
 #include "support/test_platform.h"
 
-namespace kt::testing {
+namespace kt::testing::forms_e2e {
 namespace {
 
 using ::testing::HasSubstr;
-using namespace std::chrono_literals;
-
-constexpr const char kKeyHelpEnd[] = "ctrl+c cancel";
-
-// Memberships of "Org number 0" .. "Org number <count-1>", organizations org0, org1, ...
-std::string numberedMemberships(int count) {
-  std::string members = "[";
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) members += ",";
-    members += membershipJSON("m" + std::to_string(i), "org" + std::to_string(i),
-                              "Org number " + std::to_string(i));
-  }
-  return members + "]";
-}
-
-// Acme (production), Beta (sandbox), Gamma (production).
-std::string threeMemberships() {
-  return "[" + membershipJSON("m1", "org-1", "Acme") + "," +
-         membershipJSON("m2", "org-2", "Beta", 1) + "," + membershipJSON("m3", "org-3", "Gamma") +
-         "]";
-}
-
-// Types ESC and, 200 ms later, the rest of a sequence, as over a slow link:
-// the gap between the bytes is the case itself.
-void sendApart(PtyProcess& p, std::string_view rest) {
-  p.send("\x1b");
-  std::this_thread::sleep_for(200ms);
-  p.send(rest);
-}
-
-// The whole picker is on screen with this option highlighted: its key help,
-// the last line, has been written.
-bool pickerAt(const Screen& s, int option) {
-  return s.endsWithLine(kKeyHelpEnd) &&
-         s.showsRowEndingWith("> Org number " + std::to_string(option) + " (production)");
-}
-
-// How often text occurs in lines.
-int countOf(const std::vector<std::string>& lines, const std::string& text) {
-  int n = 0;
-  for (const std::string& l : lines) n += l.find(text) != std::string::npos ? 1 : 0;
-  return n;
-}
-
-class FormsAtTerminals : public ::testing::Test {
- protected:
-  FormsAtTerminals() : kt(platform.baseURL()) { kt.writeConfig(signedInConfig()); }
-  void serve(const std::string& memberships) {
-    platform.on("GET", "/api/session/", Reply::json(sessionJSON(memberships)));
-  }
-  // A shell line that prints three lines and then runs kt with the arguments.
-  static std::string afterThreeLines(const std::string& args) {
-    return "printf 'line one\\nline two\\nline three\\n'; '" KT_BINARY_PATH "' " + args;
-  }
-  TestPlatform platform;
-  KtRunner kt;
-};
 
 TEST_F(FormsAtTerminals, PickerRedrawsLeaveTheScrollbackAlone) {
   // The screen model keeps a history as tmux does, a clear of the whole
@@ -108,63 +49,6 @@ TEST_F(FormsAtTerminals, PickerRedrawsLeaveTheScrollbackAlone) {
   EXPECT_LT(term.screen().scrolledOff(), 10);
 }
 
-// A tmux server of the test's own (its socket in kt's temporary home), with
-// kt's environment; killed at the end.
-class Tmux {
- public:
-  explicit Tmux(const KtRunner& kt)
-      : socket_(kt.home() + "/tmux.sock"),
-        output_(kt.home() + "/tmux.out"),
-        env_(kt.environment()) {}
-  ~Tmux() { run({"kill-server"}); }
-
-  // Runs a tmux command: its standard output, or nullopt when it failed. The
-  // output goes through a file: the server that the first command starts
-  // keeps the descriptors it was given open.
-  std::optional<std::string> run(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv{"tmux", "-S", socket_, "-f", "/dev/null"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> av, ev;
-    for (const auto& a : argv) av.push_back(const_cast<char*>(a.c_str()));
-    av.push_back(nullptr);
-    for (const auto& e : env_) ev.push_back(const_cast<char*>(e.c_str()));
-    ev.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "tmux", &actions, nullptr, av.data(), ev.data());
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (rc != 0 || ::waitpid(pid, &status, 0) != pid) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return readFileText(output_);
-  }
-
-  // The pane's rows: with history, the rows that went into it first.
-  std::string capture(bool withHistory = false) const {
-    std::vector<std::string> args{"capture-pane", "-p", "-t", "forms"};
-    if (withHistory) args.insert(args.end(), {"-S", "-", "-E", "-"});
-    return run(args).value_or("");
-  }
-  // Polls the visible pane until done holds; false after ten seconds.
-  bool waitUntil(const std::function<bool(const std::string&)>& done) const {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    for (;;) {
-      if (done(capture())) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(20ms);  // between two looks at the pane
-    }
-  }
-
- private:
-  std::string socket_;
-  std::string output_;
-  std::vector<std::string> env_;
-};
-
 TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
   serve(numberedMemberships(60));
   Tmux tmux(kt);
@@ -185,11 +69,7 @@ TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
   ASSERT_TRUE(highlighted(0)) << tmux.capture();
   ASSERT_TRUE(tmux.run({"send-keys", "-t", "forms", "-N", "30", "Down"}));
   ASSERT_TRUE(highlighted(30)) << tmux.capture();
-  const auto historySize = [&] {
-    return std::stoi(
-        tmux.run({"display-message", "-p", "-t", "forms", "#{history_size}"}).value_or("-1"));
-  };
-  EXPECT_LT(historySize(), 10);
+  EXPECT_LT(tmux.historySize(), 10);
   const std::vector<std::string> all = linesOf(tmux.capture(true));
   EXPECT_EQ(countOf(all, "Select an organization"), 1);
   for (const char* line : {"line one", "line two", "line three"}) {
@@ -201,18 +81,57 @@ TEST_F(FormsAtTerminals, PickerInsideTmuxLeavesItsHistoryAlone) {
     return pane.find("kt ended with 0") != std::string::npos;
   })) << tmux.capture();
   EXPECT_EQ(savedProfile(kt).OrganizationID, "org30");
-  EXPECT_LT(historySize(), 10);
+  EXPECT_LT(tmux.historySize(), 10);
   EXPECT_EQ(countOf(linesOf(tmux.capture(true)), "Select an organization"), 1);
 }
 
-// Sends SIGKILL to a process at the end of the scope, so that a stopped kt
-// never outlives its test.
-struct KillAtEnd {
-  pid_t pid;
-  ~KillAtEnd() {
-    if (pid > 0) ::kill(pid, SIGKILL);
-  }
-};
+TEST_F(FormsAtTerminals, PickerInsideTmuxMadeOneRowHigh) {
+  // A pane made one row high while the picker is up, then given its rows back.
+  serve(numberedMemberships(60));
+  Tmux tmux(kt);
+  ASSERT_TRUE(
+      tmux.run({"new-session", "-d", "-s", "forms", "-x", "80", "-y", "24",
+                "'" KT_BINARY_PATH "' organizations use; echo \"kt ended with $?\"; read done"}))
+      << "tmux could not start (scripts/setup installs it)";
+  const auto shows = [&](const std::string& text) {
+    return tmux.waitUntil(
+        [&](const std::string& pane) { return pane.find(text) != std::string::npos; });
+  };
+  const auto paneHeight = [&] {
+    return tmux.run({"display-message", "-p", "-t", "forms", "#{pane_height}"}).value_or("");
+  };
+  ASSERT_TRUE(shows(kKeyHelpEnd)) << tmux.capture();
+
+  ASSERT_TRUE(tmux.run({"resize-window", "-t", "forms", "-y", "1"}));
+  ASSERT_EQ(paneHeight(), "1\n");
+  // What the resize itself pushed into the history is tmux's; the redraws
+  // on one row push nothing more.
+  const int before = tmux.historySize();
+  ASSERT_TRUE(tmux.run({"send-keys", "-t", "forms", "-N", "30", "Down"}));
+  ASSERT_TRUE(shows("> Org number 30 (production)")) << tmux.capture();
+  EXPECT_LE(tmux.historySize(), before + 1);
+
+  // Given its rows back, tmux brings the rows it pushed into its history
+  // back above the one row; the picker is drawn whole below them, its key
+  // help last.
+  ASSERT_TRUE(tmux.run({"resize-window", "-t", "forms", "-y", "24"}));
+  ASSERT_TRUE(tmux.waitUntil([](const std::string& pane) {
+    const std::vector<std::string> rows = linesOf(pane);
+    std::size_t last = rows.size();
+    while (last > 0 && rows[last - 1].empty()) --last;
+    if (last < 3 || rows[last - 1].find(kKeyHelpEnd) == std::string::npos) return false;
+    for (std::size_t i = last - 1; i-- > 0;) {
+      if (rows[i].find("Select an organization") != std::string::npos) return false;
+      if (rows[i].find("> Org number") != std::string::npos) {
+        return rows[i].ends_with("> Org number 30 (production)");
+      }
+    }
+    return false;
+  })) << tmux.capture();
+  ASSERT_TRUE(tmux.run({"send-keys", "-t", "forms", "Enter"}));
+  ASSERT_TRUE(shows("kt ended with 0")) << tmux.capture();
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org30");
+}
 
 TEST_F(FormsAtTerminals, PickerStoppedAsAShellsJobAndContinued) {
   serve(numberedMemberships(60));
@@ -301,6 +220,156 @@ TEST_F(FormsAtTerminals, PickerStartedInTheBackgroundIsDrawnOnceAfterFg) {
   EXPECT_EQ(sh.wait(), 0) << sh.output();
 }
 
+// The state of a process as /proc shows it: 'T' stopped, 'Z' ended but not
+// yet collected by its parent; 0 when it is gone.
+char processState(pid_t pid) {
+  const std::string stat = readFileText("/proc/" + std::to_string(pid) + "/stat");
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return 0;
+  return stat[close + 2];
+}
+
+// Polls until the process is stopped; false after ten seconds.
+bool stops(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (processState(pid) != 'T') {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);  // between two looks at /proc
+  }
+  return true;
+}
+
+// Polls until the process has ended; false when it still runs or is stopped
+// after the time given.
+bool endsWithin(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const char state = processState(pid);
+    if (state == 0 || state == 'Z') return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);  // between two looks at /proc
+  }
+}
+
+const std::vector<std::string> kBash{"/bin/bash", "--norc", "--noprofile", "-i"};
+const std::vector<std::string> kZsh{"/usr/bin/zsh", "-f", "-i"};
+
+// An interactive shell with the prompt "$ " that has started kt's picker in
+// the foreground and drawn it: kt's process, which leads the job.
+struct ShellWithPicker {
+  PtyProcess sh;
+  pid_t kt = -1;
+};
+
+ShellWithPicker startPickerInShell(const KtRunner& kt, const std::vector<std::string>& shell,
+                                   const std::string& setUp = "") {
+  std::vector<std::string> env = kt.environment();
+  env.push_back("PS1=$ ");
+  ShellWithPicker s{PtyProcess::exec(shell, env, {.columns = 80, .rows = 24})};
+  if (!s.sh.waitFor("$ ")) return s;
+  s.sh.send(setUp + "'" KT_BINARY_PATH "' organizations use\r");
+  if (!s.sh.waitFor(kKeyHelpEnd)) return s;
+  const pid_t foreground = ::tcgetpgrp(s.sh.masterFd());
+  if (foreground != s.sh.pid()) s.kt = foreground;
+  return s;
+}
+
+TEST_F(FormsAtTerminals, StoppedPickerToldToEndEndsAtOnce) {
+  serve(numberedMemberships(60));
+  struct Case {
+    std::vector<std::string> shell;
+    std::vector<std::string> lines;  // typed at the shell once kt is stopped
+  } cases[] = {
+      {kBash, {"kill %1"}},
+      {kBash, {"kill -HUP %1"}},
+      {kZsh, {"kill %1"}},
+      // bash continues a stopped job only after SIGTERM and SIGHUP; another
+      // signal waits until the job runs again, and then ends kt at once.
+      {kBash, {"kill -INT %1", "bg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.shell[0] << ": " << c.lines.front());
+    kt.writeConfig(signedInConfig());
+    ShellWithPicker s = startPickerInShell(kt, c.shell);
+    ASSERT_GT(s.kt, 0) << s.sh.output();
+    KillAtEnd killKt{s.kt};
+    const std::string stored = kt.readConfig();
+    ::kill(s.kt, SIGTSTP);
+    ASSERT_TRUE(stops(s.kt)) << s.sh.output();
+    ASSERT_TRUE(s.sh.waitFor("$ ")) << s.sh.output();
+    for (const std::string& line : c.lines) {
+      s.sh.send(line + "\r");
+      ASSERT_TRUE(s.sh.waitFor("$ ")) << s.sh.output();
+    }
+    const bool ended = endsWithin(s.kt, 3s);
+    EXPECT_TRUE(ended) << "state " << processState(s.kt) << "\n" << s.sh.output();
+    if (!ended) ::kill(s.kt, SIGKILL);
+    s.sh.send("echo next-$((6*7))\r");
+    EXPECT_TRUE(s.sh.waitFor("next-42", 5s)) << s.sh.output();
+    EXPECT_EQ(kt.readConfig(), stored);
+    s.sh.send("exit\r");
+    EXPECT_EQ(s.sh.wait(), 0) << s.sh.output();
+  }
+}
+
+TEST_F(FormsAtTerminals, PickerContinuedInTheBackgroundStopsAgain) {
+  // It needs the terminal to read keys; from there fg brings it back, and a
+  // kill ends it.
+  serve(numberedMemberships(60));
+  for (const bool toForeground : {true, false}) {
+    SCOPED_TRACE(toForeground ? "fg" : "kill %1");
+    kt.writeConfig(signedInConfig());
+    // set -b: the shell reports a stopped job at once, not at the next prompt.
+    ShellWithPicker s = startPickerInShell(kt, kBash, "set -b; ");
+    ASSERT_GT(s.kt, 0) << s.sh.output();
+    KillAtEnd killKt{s.kt};
+    ::kill(s.kt, SIGTSTP);
+    ASSERT_TRUE(s.sh.waitFor("Stopped")) << s.sh.output();
+    s.sh.send("bg\r");
+    ASSERT_TRUE(s.sh.waitFor("Stopped")) << s.sh.output();
+    ASSERT_TRUE(stops(s.kt)) << s.sh.output();
+    if (toForeground) {
+      s.sh.send("fg\r");
+      ASSERT_TRUE(s.sh.waitFor(kKeyHelpEnd)) << s.sh.output();
+      EXPECT_FALSE(s.sh.terminalIsCooked());
+      s.sh.send("\x1b[B\r");
+      ASSERT_TRUE(s.sh.waitFor("Active organization set to Org number 1 (production)"))
+          << s.sh.output();
+      EXPECT_EQ(savedProfile(kt).OrganizationID, "org1");
+    } else {
+      s.sh.send("kill %1\r");
+      const bool ended = endsWithin(s.kt, 3s);
+      EXPECT_TRUE(ended) << "state " << processState(s.kt) << "\n" << s.sh.output();
+      if (!ended) ::kill(s.kt, SIGKILL);
+    }
+    s.sh.send("echo next-$((6*7))\r");
+    EXPECT_TRUE(s.sh.waitFor("next-42", 5s)) << s.sh.output();
+    s.sh.send("exit\r");
+    EXPECT_EQ(s.sh.wait(), 0) << s.sh.output();
+  }
+}
+
+TEST_F(FormsAtTerminals, ContinueWithoutAStopDrawsNothing) {
+  serve(threeMemberships());
+  PtyProcess p = kt.runInTerminal({"organizations", "use"});
+  TerminalScreen term(p, 24, 80);
+  const auto highlighted = [&](const std::string& label) {
+    return term.waitUntil([&](const Screen& s) {
+      return s.endsWithLine(kKeyHelpEnd) && s.showsRowEndingWith("> " + label);
+    });
+  };
+  ASSERT_TRUE(highlighted("Acme (production)")) << p.output();
+  ::kill(p.pid(), SIGCONT);
+  p.send("\x1b[B");
+  ASSERT_TRUE(highlighted("Beta (sandbox)")) << p.output();
+  std::vector<std::string> all = term.screen().history();
+  for (const std::string& l : term.screen().lines()) all.push_back(l);
+  EXPECT_EQ(countOf(all, "Select an organization"), 1);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(savedProfile(kt).OrganizationID, "org-2");
+}
+
 TEST_F(FormsAtTerminals, TerminalsThatCannotDrawGetTheLinePrompts) {
   serve(threeMemberships());
   struct Case {
@@ -353,4 +422,4 @@ TEST_F(FormsAtTerminals, ArrowKeyWhoseBytesArriveApartInTheWizard) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::testing::forms_e2e

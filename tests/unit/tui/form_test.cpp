@@ -332,6 +332,37 @@ TEST(FormOnTerminal, ResizeRedrawsForTheNewSize) {
   EXPECT_EQ(p.result(), "o6|");
 }
 
+TEST(FormOnTerminal, OneRowHighScrollsNothingAndTheFormComesBackWhole) {
+  PtyProcess p = runPick(60, {.columns = 80, .rows = 24});
+  TerminalScreen term(p, 24, 80);
+  const std::string help = std::string("  ") + kSelectHelp;
+  const std::string bar = "\xe2\x94\x83 ";
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 0");
+  })) << p.output();
+
+  // On one row the form shows the highlighted option alone, and the keys
+  // typed there move it without a line going into the history.
+  term.resize(1, 80);
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) { return s.row(0) == bar + "> Option 0"; }))
+      << p.output();
+  const int scrolled = term.screen().scrolledOff();
+  for (int i = 0; i < 30; ++i) p.send("\x1b[B");
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) { return s.row(0) == bar + "> Option 30"; }))
+      << p.output();
+  EXPECT_EQ(term.screen().scrolledOff(), scrolled);
+
+  term.resize(24, 80);
+  ASSERT_TRUE(term.waitUntil([&](const Screen& s) {
+    return s.endsWithLine(help) && s.showsRowEndingWith("> Option 30");
+  })) << p.output();
+  EXPECT_EQ(term.screen().row(0), bar + "Pick");
+  EXPECT_EQ(term.screen().scrolledOff(), scrolled);
+  p.send("\r");
+  EXPECT_EQ(p.wait(), 0) << p.output();
+  EXPECT_EQ(p.result(), "o30|");
+}
+
 TEST(FormOnTerminal, RedrawsOnTheTopRowLeaveTheHistoryAlone) {
   // Three lines, then a select taller than the rest of the screen: the first
   // drawing scrolls them into the history and leaves the form on the top row,

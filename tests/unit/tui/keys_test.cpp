@@ -35,10 +35,14 @@ TEST(DecodeKey, TerminalSequences) {
       {"\x01", KeyType::Home, 1},
       {"\x1b[Ax", KeyType::Up, 3},  // only the first key is taken
       // Sequences the forms do not use are dropped whole.
-      {"\x1b\x1b[B", KeyType::Ignored, 4},  // alt+down where alt sends ESC
-      {"\x1b\x1bOA", KeyType::Ignored, 4},
       {"\x1bO2P", KeyType::Ignored, 4},  // shift+F1 in some terminals
       {"\x1bOB", KeyType::Down, 3},
+      {"\x1b[[A", KeyType::Ignored, 4},                            // F1 of the Linux console
+      {"\x1b[[Ex", KeyType::Ignored, 4},                           // F5
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\", KeyType::Ignored, 25},  // OSC ended by ST
+      {"\x1b]0;title\x07x", KeyType::Ignored, 10},                 // OSC ended by BEL
+      {"\x1bP1$r0m\x1b\\", KeyType::Ignored, 9},                   // DCS
+      {"\x1b_kt\x1b\\", KeyType::Ignored, 6},                      // APC
   };
   for (const auto& c : cases) {
     const Decoded d = decodeKey(c.in, true);
@@ -71,13 +75,44 @@ TEST(DecodeKey, EscapeAloneOnlyWhenNothingFollows) {
   EXPECT_EQ(d.key.type, KeyType::Escape);
   EXPECT_EQ(d.consumed, 1u);
   EXPECT_EQ(decodeKey("\x1b[1", false).consumed, 3u);
-  // ESC twice: alt with a sequence still on its way, or two lone ESCs.
-  EXPECT_EQ(decodeKey("\x1b\x1b", true).consumed, 0u);
-  EXPECT_EQ(decodeKey("\x1b\x1b[", true).consumed, 0u);
   EXPECT_EQ(decodeKey("\x1bO2", true).consumed, 0u);
-  const Decoded twice = decodeKey("\x1b\x1b", false);
-  EXPECT_EQ(twice.key.type, KeyType::Ignored);
-  EXPECT_EQ(twice.consumed, 2u);
+  // The Linux console's function keys and string sequences wait for their end too.
+  EXPECT_EQ(decodeKey("\x1b[[", true).consumed, 0u);
+  EXPECT_EQ(decodeKey("\x1b]11;rgb:00", true).consumed, 0u);
+  EXPECT_EQ(decodeKey("\x1bP1$r0m\x1b", true).consumed, 0u);
+  EXPECT_EQ(decodeKey("\x1b_kt", false).consumed, 4u);
+}
+
+TEST(DecodeKey, ControlByteEndsASequenceAndIsTheNextKey) {
+  // What stood before the byte is Escape alone, or an unfinished sequence
+  // that is dropped; the byte itself is decoded next.
+  struct Case {
+    std::string in;
+    KeyType first;
+    std::size_t consumed;
+    KeyType next;
+  } cases[] = {
+      {"\x1b\x03", KeyType::Escape, 1, KeyType::Interrupt},
+      {"\x1b\r", KeyType::Escape, 1, KeyType::Enter},
+      {"\x1b\t", KeyType::Escape, 1, KeyType::Tab},
+      {"\x1b\x7f", KeyType::Escape, 1, KeyType::Backspace},
+      {"\x1b\x08", KeyType::Escape, 1, KeyType::Backspace},
+      {"\x1b\x1b[B", KeyType::Escape, 1, KeyType::Down},  // a second ESC starts a sequence
+      {"\x1b\x1b", KeyType::Escape, 1, KeyType::Escape},
+      {"\x1b[\x03", KeyType::Ignored, 2, KeyType::Interrupt},
+      {"\x1b[1;\r", KeyType::Ignored, 4, KeyType::Enter},
+      {"\x1b[[\x7f", KeyType::Ignored, 3, KeyType::Backspace},
+      {"\x1bO\x03", KeyType::Ignored, 2, KeyType::Interrupt},
+      {"\x1b]0;ti\x03", KeyType::Ignored, 6, KeyType::Interrupt},
+      {"\x1bPab\x1b[A", KeyType::Ignored, 4, KeyType::Up},  // a string cut off by a sequence
+  };
+  for (const auto& c : cases) {
+    const Decoded d = decodeKey(c.in, true);
+    EXPECT_EQ(d.key.type, c.first) << c.in.substr(1);
+    ASSERT_EQ(d.consumed, c.consumed) << c.in.substr(1);
+    EXPECT_EQ(decodeKey(std::string_view(c.in).substr(d.consumed), false).key.type, c.next)
+        << c.in.substr(1);
+  }
 }
 
 }  // namespace
