@@ -28,17 +28,7 @@ if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-# The binaries under test: the Release build as "kt", and KT_BIN when set.
-bins=("$build/kt")
-labels=(kt)
-if [ -n "${KT_BIN:-}" ]; then
-  if [ ! -x "$KT_BIN" ] || [ -d "$KT_BIN" ]; then
-    echo "bench: KT_BIN=$KT_BIN is not an executable file" >&2
-    exit 1
-  fi
-  bins+=("$(cd "$(dirname "$KT_BIN")" && pwd)/$(basename "$KT_BIN")")
-  labels+=(KT_BIN)
-fi
+binaries_under_test
 
 build_release
 

@@ -26,16 +26,7 @@ if ! [[ "$lists" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: [KT_BIN=/path/to/kt] bench/reloads.sh [lists]" >&2
   exit 2
 fi
-bins=("$build/kt")
-labels=(kt)
-if [ -n "${KT_BIN:-}" ]; then
-  if [ ! -x "$KT_BIN" ] || [ -d "$KT_BIN" ]; then
-    echo "bench: KT_BIN=$KT_BIN is not an executable file" >&2
-    exit 1
-  fi
-  bins+=("$(cd "$(dirname "$KT_BIN")" && pwd)/$(basename "$KT_BIN")")
-  labels+=(KT_BIN)
-fi
+binaries_under_test
 
 "$root/scripts/setup" --bench
 build_release

@@ -1,4 +1,4 @@
-# Shared by scripts/demo and bench/members-list.sh (sourced, not run): a Release
+# Shared by scripts/demo and the benchmarks under bench/ (sourced, not run): a Release
 # build of kt and the fake platform, the platform serving a routes file on
 # loopback, and kt pointed at it through a throw-away configuration directory.
 # Callers set `root` to the repository and use `set -euo pipefail`.
@@ -16,6 +16,21 @@ fake_platform_cleanup() {
   rm -rf "$work"
 }
 trap fake_platform_cleanup EXIT INT TERM
+
+# The binaries a benchmark measures, in bins with their names in labels: the
+# Release build as "kt", and KT_BIN (another build, before or after a change)
+# beside it when set.
+binaries_under_test() {
+  bins=("$build/kt")
+  labels=(kt)
+  [ -n "${KT_BIN:-}" ] || return 0
+  if [ ! -x "$KT_BIN" ] || [ -d "$KT_BIN" ]; then
+    echo "bench: KT_BIN=$KT_BIN is not an executable file" >&2
+    exit 1
+  fi
+  bins+=("$(cd "$(dirname "$KT_BIN")" && pwd)/$(basename "$KT_BIN")")
+  labels+=(KT_BIN)
+}
 
 # Builds kt and fake-platform without sanitizers; quiet unless the build fails.
 build_release() {
