@@ -34,29 +34,33 @@ void KeptConnections::note(CURL* h) {
   connections_.push_back(c);
 }
 
+KeptConnections::Seen KeptConnections::look(const Connection& c) {
+  sockaddr_storage local{};
+  socklen_t localSize = sizeof local;
+  // libcurl closed it since, and the number may now be another file's.
+  if (::getsockname(c.fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+      !sameAddress(local, localSize, c.local, c.localSize)) {
+    return Seen::Gone;
+  }
+  sockaddr_storage peer{};
+  socklen_t peerSize = sizeof peer;
+  if (::getpeername(c.fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) {
+    // Reset by the server: the socket is no longer connected.
+    return errno == ENOTCONN ? Seen::Ended : Seen::Gone;
+  }
+  if (!sameAddress(peer, peerSize, c.peer, c.peerSize)) return Seen::Gone;
+  pollfd p{c.fd, POLLIN | POLLRDHUP, 0};
+  const bool waiting =
+      ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  return waiting ? Seen::Ended : Seen::Idle;
+}
+
 bool KeptConnections::anyEndedByServer() {
   bool ended = false;
   std::erase_if(connections_, [&ended](const Connection& c) {
-    sockaddr_storage local{};
-    socklen_t localSize = sizeof local;
-    // libcurl closed it since, and the number may now be another file's.
-    if (::getsockname(c.fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
-        !sameAddress(local, localSize, c.local, c.localSize)) {
-      return true;
-    }
-    sockaddr_storage peer{};
-    socklen_t peerSize = sizeof peer;
-    if (::getpeername(c.fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) {
-      // Reset by the server: the socket is no longer connected.
-      if (errno == ENOTCONN) ended = true;
-      return !ended;
-    }
-    if (!sameAddress(peer, peerSize, c.peer, c.peerSize)) return true;
-    pollfd p{c.fd, POLLIN | POLLRDHUP, 0};
-    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)) != 0) {
-      ended = true;
-    }
-    return false;
+    const Seen seen = look(c);
+    ended = ended || seen == Seen::Ended;
+    return seen == Seen::Gone;
   });
   return ended;
 }

@@ -33,6 +33,11 @@ class KeptConnections {
     sockaddr_storage peer;
     socklen_t peerSize;
   };
+  // What a noted connection is now: no longer that connection, idle and
+  // open, or ended by the server.
+  enum class Seen { Gone, Idle, Ended };
+  static Seen look(const Connection& c);
+
   std::vector<Connection> connections_;
 };
 

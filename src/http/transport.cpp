@@ -356,8 +356,6 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
     // libcurl's own text never holds the password, the URL may.
     return Error(fmt::format("{} {}: {}", method, core::quote(redactedURL(request.url)), detail));
   }
-  long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   if (!ex.headersDone) {
     // libcurl takes a connection closed inside the header block for the end
     // of a whole answer. Nothing of it can be trusted, its headers least: it
@@ -366,6 +364,8 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
                              core::quote(redactedURL(request.url))));
   }
   Hop hop;
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   ex.response.status = static_cast<int>(status);
   hop.response = std::move(ex.response);
   char* location = nullptr;

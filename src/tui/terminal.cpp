@@ -88,6 +88,10 @@ int takeRawMode() {
   return set;
 }
 
+Error rawModeFailure(int err) {
+  return Error(std::string("entering raw terminal mode: ") + std::strerror(err));
+}
+
 void signalEvent(char event) {
   // The pipe is non-blocking: when it is full, an event is already waiting.
   if (gEventPipe[1] >= 0) (void)!::write(gEventPipe[1], &event, 1);
@@ -249,7 +253,7 @@ Result<std::unique_ptr<RawMode>> RawMode::enter(int inputFd, int outputFd) {
     gHeld = 0;
     removeHandlers();
     closeEventPipe();
-    return Error(std::string("entering raw terminal mode: ") + std::strerror(err));
+    return rawModeFailure(err);
   }
   return std::unique_ptr<RawMode>(new RawMode());
 }
@@ -268,9 +272,7 @@ RawMode::~RawMode() {
 }
 
 Status RawMode::takeAgain() {
-  if (takeRawMode() != 0) {
-    return Error(std::string("entering raw terminal mode: ") + std::strerror(errno));
-  }
+  if (takeRawMode() != 0) return rawModeFailure(errno);
   return {};
 }
 

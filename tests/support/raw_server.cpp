@@ -152,7 +152,7 @@ struct RawServer::Impl {
   std::vector<RawRequest> requests;
   std::set<int> open;
   std::vector<std::thread> workers;
-  SSL_CTX* tls = nullptr;  // null: plain HTTP
+  SSL_CTX* tls = nullptr;  // null: plain HTTP; set before the acceptor starts
   std::vector<std::vector<std::string>> protocolOffers;
   int accepted = 0;
 
@@ -241,6 +241,26 @@ struct RawServer::Impl {
     return result;
   }
 
+  // Listens on a free loopback port and accepts from another thread.
+  void start() {
+    listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd, 64) != 0 ||
+        ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+        ::pipe(stopPipe) != 0) {
+      std::perror("raw server");
+      std::abort();
+    }
+    port = ntohs(addr.sin_port);
+    acceptor = std::thread([this] { acceptLoop(); });
+  }
+
   void acceptLoop() {
     while (true) {
       pollfd fds[2] = {{listenFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
@@ -260,27 +280,10 @@ struct RawServer::Impl {
 };
 
 RawServer::RawServer() : impl_(std::make_shared<Impl>()) {
-  impl_->listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int one = 1;
-  ::setsockopt(impl_->listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (::bind(impl_->listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(impl_->listenFd, 64) != 0 ||
-      ::getsockname(impl_->listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
-      ::pipe(impl_->stopPipe) != 0) {
-    std::perror("raw server");
-    std::abort();
-  }
-  impl_->port = ntohs(addr.sin_port);
-  impl_->acceptor = std::thread([impl = impl_.get()] { impl->acceptLoop(); });
+  impl_->start();
 }
 
-RawServer::RawServer(const TestCertificates& certificates) : RawServer() {
-  // Set before any client can connect: the acceptor only reads it once a
-  // connection arrives, and the caller has not yet learnt the port.
+RawServer::RawServer(const TestCertificates& certificates) : impl_(std::make_shared<Impl>()) {
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
   if (ctx == nullptr || SSL_CTX_use_certificate(ctx, certificates.serverCertificate()) != 1 ||
       SSL_CTX_use_PrivateKey(ctx, certificates.serverKey()) != 1) {
@@ -288,8 +291,8 @@ RawServer::RawServer(const TestCertificates& certificates) : RawServer() {
     std::abort();
   }
   SSL_CTX_set_alpn_select_cb(ctx, &Impl::selectProtocol, impl_.get());
-  std::lock_guard lock(impl_->mutex);
   impl_->tls = ctx;
+  impl_->start();
 }
 
 RawServer::~RawServer() {
