@@ -155,6 +155,41 @@ struct RawServer::Impl {
   SSL_CTX* tls = nullptr;  // null: plain HTTP; set before the acceptor starts
   std::vector<std::vector<std::string>> protocolOffers;
   int accepted = 0;
+  // The connections waiting for their next request: the writing end of the
+  // pipe that tells each to end, by its client port.
+  std::map<int, int> idle;
+  int idleEnded = 0;  // connections ended by endIdleConnections so far
+  std::condition_variable idleEndSent;
+
+  // Waits on a connection between two requests: false when the client sent
+  // nothing and the server is told to end it, with how.
+  bool waitForRequest(int fd, int clientPort, char& how) {
+    int wake[2];
+    if (::pipe(wake) != 0) return true;
+    {
+      std::lock_guard lock(mutex);
+      idle[clientPort] = wake[1];
+    }
+    pollfd fds[2] = {{fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+    while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
+    }
+    const bool told = (fds[1].revents & POLLIN) != 0 && ::read(wake[0], &how, 1) == 1;
+    {
+      std::lock_guard lock(mutex);
+      idle.erase(clientPort);
+    }
+    ::close(wake[0]);
+    ::close(wake[1]);
+    return !told;
+  }
+
+  void idleEndDone() {
+    {
+      std::lock_guard lock(mutex);
+      ++idleEnded;
+    }
+    idleEndSent.notify_all();
+  }
 
   RawAnswer answerFor(const RawRequest& req) {
     std::lock_guard lock(mutex);
@@ -167,7 +202,7 @@ struct RawServer::Impl {
   }
 
   // Answers the requests of one connection until an answer ends it.
-  void serve(int fd) {
+  void serve(int fd, int clientPort) {
     // A write to a connection the client has closed fails instead of raising
     // SIGPIPE in the test process (OpenSSL writes without MSG_NOSIGNAL).
     sigset_t pipe;
@@ -187,7 +222,21 @@ struct RawServer::Impl {
     }
     Channel channel(fd, ssl);
     RawRequest req;
-    while (readRequest(channel, req)) {
+    for (bool first = true;; first = false) {
+      char how = 0;
+      if (!first && !waitForRequest(fd, clientPort, how)) {
+        if (how == 'r') {
+          SSL_free(ssl);
+          resetConnection(fd);
+        } else {
+          channel.finish();
+          SSL_free(ssl);
+          closeConnection(fd);
+        }
+        idleEndDone();
+        return;
+      }
+      if (!readRequest(channel, req)) break;
       const RawAnswer answer = answerFor(req);
       const bool closesNow = !answer.keepAlive && !answer.hang && answer.slowly.empty();
       // Closing right after the answer: the answer and the end of the
@@ -218,6 +267,15 @@ struct RawServer::Impl {
     std::lock_guard lock(mutex);
     open.erase(fd);
     ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+  }
+
+  // Closes with a reset: no lingering, and no FIN before it.
+  void resetConnection(int fd) {
+    std::lock_guard lock(mutex);
+    open.erase(fd);
+    const linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     ::close(fd);
   }
 
@@ -269,12 +327,15 @@ struct RawServer::Impl {
         return;
       }
       if (fds[1].revents != 0) return;
-      const int fd = ::accept(listenFd, nullptr, nullptr);
+      sockaddr_in client{};
+      socklen_t size = sizeof client;
+      const int fd = ::accept(listenFd, reinterpret_cast<sockaddr*>(&client), &size);
       if (fd < 0) continue;
+      const int clientPort = ntohs(client.sin_port);
       std::lock_guard lock(mutex);
       open.insert(fd);
       ++accepted;
-      workers.emplace_back([this, fd] { serve(fd); });
+      workers.emplace_back([this, fd, clientPort] { serve(fd, clientPort); });
     }
   }
 };
@@ -342,6 +403,18 @@ std::vector<RawRequest> RawServer::requests() const {
 int RawServer::connections() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->accepted;
+}
+
+std::vector<int> RawServer::endIdleConnections(IdleEnd how) {
+  std::unique_lock lock(impl_->mutex);
+  std::vector<int> ports;
+  const char command = how == IdleEnd::Reset ? 'r' : 'c';
+  for (const auto& [port, wake] : impl_->idle) {
+    if (::write(wake, &command, 1) == 1) ports.push_back(port);
+  }
+  const int target = impl_->idleEnded + static_cast<int>(ports.size());
+  impl_->idleEndSent.wait(lock, [&] { return impl_->idleEnded >= target; });
+  return ports;
 }
 
 std::vector<std::vector<std::string>> RawServer::protocolOffers() const {

@@ -81,6 +81,15 @@ class RawServer {
   // Over TLS, the application protocols (ALPN) each handshake offered, in order.
   std::vector<std::vector<std::string>> protocolOffers() const;
 
+  // How a server ends a connection that waits for its next request.
+  enum class IdleEnd {
+    Close,  // over TLS a close_notify alert, then the FIN
+    Reset,  // a reset (RST), with no alert before it
+  };
+  // Ends every connection kept open for a next request, and returns once the
+  // ends are sent: the client ports of the connections ended.
+  std::vector<int> endIdleConnections(IdleEnd how);
+
  private:
   struct Impl;
   std::shared_ptr<Impl> impl_;
