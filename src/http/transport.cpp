@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include "core/ascii.h"
 #include "core/quote.h"
 #include "http/kept_connections.h"
+#include "http/trusted_roots.h"
 
 namespace kt::http {
 namespace {
@@ -99,7 +103,15 @@ using Clock = std::chrono::steady_clock;
 struct Exchange {
   Response response;
   bool sawStatusLine = false;
-  bool headersDone = false;  // the blank line after the last answer's headers came
+  // The status of the answer whose headers are arriving: 1xx answers (such as
+  // 100 Continue) come before the final one.
+  int blockStatus = 0;
+  bool headersDone = false;  // the blank line after the final answer's headers came
+  // The connections libcurl keeps, looked at before a request goes out on one.
+  KeptConnections* kept = nullptr;
+  // The kept connection chosen for the request had been ended by the server:
+  // the request was not written, and goes out on a new connection.
+  bool connectionEnded = false;
   // Watching for a stalled exchange: set once the connection is made, moved on
   // by every byte received and by every byte of the request sent.
   std::chrono::milliseconds stallLimit{0};
@@ -122,9 +134,16 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-// Called by libcurl each time the request is about to go out on a connection.
-int onConnected(void* user, char*, char*, int, int) {
+// Called by libcurl each time the request is about to go out on a connection,
+// once it has chosen one: the last moment at which a kept connection that the
+// server has ended can be left unused with nothing of the request written.
+int onRequestReady(void* user, char* peerIP, char* localIP, int peerPort, int localPort) {
   auto* ex = static_cast<Exchange*>(user);
+  if (ex->kept->beforeRequest(peerIP, peerPort, localIP, localPort) ==
+      KeptConnections::Verdict::Ended) {
+    ex->connectionEnded = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
   if (++ex->sends > 1) {
     ex->resendRefused = true;
     return CURL_PREREQFUNC_ABORT;
@@ -157,16 +176,31 @@ std::string formatLimit(std::chrono::milliseconds d) {
   return fmt::format("{}ms", d.count());
 }
 
+// The status code of a status line ("HTTP/1.1 100 Continue" → 100); 0 when
+// it names none.
+int statusOfLine(std::string_view line) {
+  const auto space = line.find(' ');
+  if (space == std::string_view::npos) return 0;
+  int status = 0;
+  const std::string_view rest = line.substr(space + 1);
+  std::from_chars(rest.data(), rest.data() + rest.size(), status);
+  return status;
+}
+
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
   ex->moved();
   std::string_view line(data, size * count);
+  // libcurl hands over the fields of a chunked answer's trailer too, after its
+  // body. They are not headers (RFC 9110, 6.5.1): nothing after the final
+  // answer's header block is, whatever it looks like.
+  if (ex->headersDone) return line.size();
   if (line.starts_with("HTTP/")) {
     // A new answer begins (after a 100 Continue, say): only the last one's
     // headers are kept.
     ex->response.headers.clear();
     ex->sawStatusLine = true;
-    ex->headersDone = false;
+    ex->blockStatus = statusOfLine(line);
     return line.size();
   }
   auto& headers = ex->response.headers;
@@ -183,7 +217,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   }
   const auto colon = line.find(':');
   if (colon == std::string_view::npos) {
-    if (trimBlanks(line).empty()) ex->headersDone = true;  // the blank line ending the block
+    // The blank line ending a block; after an informational answer another
+    // block follows.
+    if (trimBlanks(line).empty() && (ex->blockStatus < 100 || ex->blockStatus >= 200)) {
+      ex->headersDone = true;
+    }
     return line.size();
   }
   headers.emplace_back(std::string(trimBlanks(line.substr(0, colon))),
@@ -234,22 +272,44 @@ std::optional<std::string> headerSizeFailure(CURLcode rc, const char* errorText,
   return std::nullopt;
 }
 
-// The system's roots are read as OpenSSL's own tools read them: SSL_CERT_FILE
-// names the bundle and SSL_CERT_DIR the hashed folder, each in place of the
-// system's own when set and not empty. So a root that the user may not add to
-// the system store (a TLS-inspecting proxy's) can still be trusted.
-void useRootsFromEnvironment(CURL* h) {
-  const char* file = std::getenv("SSL_CERT_FILE");
-  if (file != nullptr && *file != '\0') {
-    curl_easy_setopt(h, CURLOPT_CAINFO, file);
-    curl_easy_setopt(h, CURLOPT_PROXY_CAINFO, file);
+// Holds SIGPIPE back while libcurl works. OpenSSL writes to its sockets
+// without MSG_NOSIGNAL, and when libcurl drops a TLS connection it may still
+// send its close_notify: on a connection that is shut down (as a kept one the
+// server ended is, here) or reset, that write must fail, not end kt. A SIGPIPE
+// raised meanwhile is taken off before the mask is put back.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
+    sigset_t pending;
+    wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
   }
-  const char* dir = std::getenv("SSL_CERT_DIR");
-  if (dir != nullptr && *dir != '\0') {
-    curl_easy_setopt(h, CURLOPT_CAPATH, dir);
-    curl_easy_setopt(h, CURLOPT_PROXY_CAPATH, dir);
+  ~SigpipeHeld() {
+    sigset_t pending;
+    if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+      const timespec now{0, 0};
+      sigtimedwait(&pipe_, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
   }
-}
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t saved_;
+  bool wasPending_ = false;
+};
+
+ExchangeStartHook exchangeStartHook = nullptr;
+
+// What one request's exchange uses of its transport besides the handle.
+struct Connections {
+  KeptConnections& kept;
+  TrustedRoots& roots;
+};
 
 // One request and its answer on the handle.
 struct Hop {
@@ -259,14 +319,20 @@ struct Hop {
   std::string location;
 };
 
-// whole: the overall limit of the exchange that this hop is part of, to name
-// when a later hop runs out of what is left of it.
-Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds whole) {
+// One attempt at the hop. whole: the overall limit of the exchange that this
+// hop is part of, to name when a later hop runs out of what is left of it.
+// fresh: a new connection is made even when one is kept. connectionEnded is
+// set when the kept connection chosen had been ended by the server, and
+// nothing was sent.
+Result<Hop> attempt(CURL* h, Connections c, const Request& request, std::chrono::milliseconds whole,
+                    bool fresh, bool& connectionEnded) {
+  if (exchangeStartHook != nullptr) exchangeStartHook();
   // Reset keeps the connection cache, so the next exchange reuses the connection.
   curl_easy_reset(h);
 
   char errorText[CURL_ERROR_SIZE] = {0};
   Exchange ex;
+  ex.kept = &c.kept;
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -280,7 +346,9 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  useRootsFromEnvironment(h);
+  c.roots.use(h, request.url);
+  c.kept.watch(h);
+  if (fresh) curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
@@ -293,7 +361,7 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
   const Limits limits = exchangeLimits();
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
   ex.stallLimit = limits.stall;
-  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onConnected);
+  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onRequestReady);
   curl_easy_setopt(h, CURLOPT_PREREQDATA, &ex);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
@@ -330,11 +398,21 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
   if (!findHeader(request.headers, "Expect")) add("Expect:");
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
 
-  const CURLcode rc = curl_easy_perform(h);
+  CURLcode rc;
+  {
+    SigpipeHeld held;
+    rc = curl_easy_perform(h);
+  }
+  c.kept.exchangeDone();
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
   curl_slist_free_all(list);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
 
+  if (rc == CURLE_ABORTED_BY_CALLBACK && ex.connectionEnded) {
+    connectionEnded = true;
+    return Error(fmt::format("{} {}: the kept connection was ended by the server", method,
+                             core::quote(redactedURL(request.url))));
+  }
   if (rc != CURLE_OK) {
     std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(rc);
     const bool overallFirst = request.timeout.count() > 0 && request.timeout < limits.connect;
@@ -373,6 +451,21 @@ Result<Hop> perform(CURL* h, const Request& request, std::chrono::milliseconds w
     hop.location = location;
   }
   return hop;
+}
+
+// One request and its answer, sent once. A kept connection that the server
+// has ended is found just before the request would be written on it, and the
+// request goes out on a new connection instead: libcurl drops the ended one
+// at its next look. Should it still offer that one, the last attempt asks for
+// a new connection outright.
+Result<Hop> perform(CURL* h, Connections c, const Request& request,
+                    std::chrono::milliseconds whole) {
+  constexpr int kAttempts = 3;
+  for (int n = 1;; ++n) {
+    bool connectionEnded = false;
+    auto hop = attempt(h, c, request, whole, n == kAttempts, connectionEnded);
+    if (!connectionEnded || n == kAttempts) return hop;
+  }
 }
 
 bool isRedirect(int status) {
@@ -441,35 +534,31 @@ Limits& exchangeLimits() {
   return limits;
 }
 
-struct Transport::Impl {
-  CURL* easy = nullptr;
-  KeptConnections kept;  // the connections easy keeps for the next exchange
-  std::mutex mutex;      // one easy handle serves one exchange at a time
-
-  // The handle for the next exchange. When the server has ended a connection
-  // kept for reuse, the handle is made anew without any: libcurl would send
-  // the request on it, and a request sent must not be sent again. The request
-  // then goes out, once, on a new connection.
-  CURL* handle() {
-    if (easy != nullptr && kept.anyEndedByServer()) {
-      curl_easy_cleanup(easy);
-      easy = curl_easy_init();
-      kept.clear();
-    }
-    return easy;
-  }
-};
-
-Transport::Transport() : impl_(std::make_unique<Impl>()) {
-  initCurlOnce();
-  impl_->easy = curl_easy_init();
+void setExchangeStartHook(ExchangeStartHook hook) {
+  exchangeStartHook = hook;
 }
 
+// One easy handle for the life of the transport, made with its first
+// exchange: its kept connections, its TLS sessions and the roots it was given
+// serve every exchange.
+struct Transport::Impl {
+  CURL* easy = nullptr;
+  KeptConnections kept;  // the sockets easy opened, and which carried an exchange
+  TrustedRoots roots;
+  std::mutex mutex;  // one easy handle serves one exchange at a time
+};
+
+Transport::Transport() : impl_(std::make_unique<Impl>()) {}
+
 Transport::~Transport() {
-  if (impl_->easy != nullptr) curl_easy_cleanup(impl_->easy);
+  if (impl_->easy == nullptr) return;
+  // Closing the kept connections may write to ones the server has ended.
+  SigpipeHeld held;
+  curl_easy_cleanup(impl_->easy);
 }
 
 Result<Response> Transport::send(const Request& request) {
+  initCurlOnce();
   for (const auto& [name, value] : request.headers) {
     if (auto st = checkHeaderValue(name, value); !st) return std::move(st).error();
   }
@@ -479,10 +568,10 @@ Result<Response> Transport::send(const Request& request) {
   const auto deadline = Clock::now() + request.timeout;
   Request hop = request;
   for (int redirects = 0;; ++redirects) {
-    CURL* h = impl_->handle();
+    if (impl_->easy == nullptr) impl_->easy = curl_easy_init();
+    CURL* h = impl_->easy;
     if (h == nullptr) return Error("initialising libcurl failed");
-    auto answer = perform(h, hop, request.timeout);
-    impl_->kept.note(h);
+    auto answer = perform(h, Connections{impl_->kept, impl_->roots}, hop, request.timeout);
     if (!answer) return std::move(answer).error();
     const int status = answer->response.status;
     if (request.maxRedirects <= 0 || !isRedirect(status) || answer->location.empty()) {

@@ -1,12 +1,13 @@
 #pragma once
-// The one HTTP transport under both platform clients: a libcurl easy handle
-// reused for every exchange of its owner (connections are kept alive between
-// requests), speaking HTTP/1.1 over plain connections and TLS alike.
-// Redirects are followed only when a request asks for it, one exchange per
-// hop; only the final answer is kept; paths are sent exactly as built, TLS is
-// always verified against the system's roots (or those SSL_CERT_FILE and
-// SSL_CERT_DIR name, as for OpenSSL's own tools), and proxies come from the
-// environment.
+// The HTTP transport under both platform clients, one per process: a libcurl
+// easy handle reused for every exchange (connections are kept alive between
+// requests, and a request to an origin goes out on its kept connection,
+// whichever client sends it), speaking HTTP/1.1 over plain connections and
+// TLS alike. Redirects are followed only when a request asks for it, one
+// exchange per hop; only the final answer is kept; paths are sent exactly as
+// built, TLS is always verified against the system's roots (or those
+// SSL_CERT_FILE and SSL_CERT_DIR name, as for OpenSSL's own tools), read once
+// for the transport's life, and proxies come from the environment.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -55,7 +56,9 @@ struct Request {
 
 struct Response {
   int status = 0;
-  HeaderList headers;  // of the final answer only (after redirects too)
+  // Of the final answer only (after redirects too); never the fields of a
+  // chunked answer's trailer.
+  HeaderList headers;
   std::string body;
   std::string url;  // where the final answer came from
   // All values of a header, matched ignoring case.
@@ -75,7 +78,8 @@ class Transport {
   // before anything is sent. A request goes out at most once: when a reused
   // connection dies after it was sent and before the answer, the exchange
   // fails rather than sending it again (a kept connection that the server
-  // already closed, over TLS too, is replaced before sending). An answer whose
+  // already closed, over TLS too, is found so at the last moment before the
+  // request is written on it, and replaced). An answer whose
   // header block never ended is a failure. Transport failures come back with
   // libcurl's message, or naming the limit of exchangeLimits() that ran out,
   // or naming libcurl's size limit when headers too large to handle were
@@ -86,6 +90,12 @@ class Transport {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Test seam: called as each attempt at an exchange begins, before libcurl
+// chooses the connection it goes out on, so that a test can have a server end
+// a kept connection at that moment. None by default.
+using ExchangeStartHook = void (*)();
+void setExchangeStartHook(ExchangeStartHook hook);
 
 // The header that names the member a session acts as. Like Cookie and
 // Authorization it is meant only for the platform's origin.

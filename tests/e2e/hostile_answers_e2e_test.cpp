@@ -8,12 +8,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e/member_answers.h"
+#include "support/expected_text.h"
 #include "support/kt_runner.h"
 #include "support/raw_server.h"
+#include "support/test_certificates.h"
 
 namespace kt::testing {
 namespace {
@@ -227,6 +230,69 @@ TEST(HostileAnswers, AnAnswerCutInsideItsHeadersFailsTheCommand) {
                                  "headers ended\n",
                                  c.context, c.method, hostile.baseURL(), c.cutPath));
     EXPECT_EQ(kt.readConfig(), configBefore);
+  }
+}
+
+// A chunked session answer whose trailer (the fields after its last chunk)
+// would replace the session, clear it or announce a newer kt: a trailer is not
+// the answer's headers, so the session stays as stored and no notice shows;
+// the body and the status stand.
+TEST(HostileAnswers, TheTrailerOfAChunkedAnswerIsNotItsHeaders) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* trailer;
+  } cases[] = {
+      {"a new session and a newer kt", 200,
+       "Set-Cookie: kestrine_session=REPLACED; Path=/\r\nX-Kestrine-CLI-Latest: 99.0.0\r\n"},
+      {"the session cleared, on a refusal", 401,
+       "Set-Cookie: kestrine_session=; Path=/; Max-Age=0\r\n"},
+  };
+  for (const bool tls : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(fmt::format("{} over {}", c.name, tls ? "TLS" : "plain HTTP"));
+      TestCertificates certificates;
+      RawServer hostile = tls ? RawServer(certificates) : RawServer();
+      const std::string body = c.status == 200 ? std::string(kSession) : "{}";
+      hostile.on("/api/session/", RawAnswer{fmt::format(
+                                      "HTTP/1.1 {} Status\r\nContent-Type: application/json\r\n"
+                                      "Transfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n{}\r\n",
+                                      c.status, body.size(), body, c.trailer)});
+      KtRunner kt(hostile.baseURL());
+      kt.setEnv("SSL_CERT_FILE", certificates.rootFile());
+      kt.setEnv("SSL_CERT_DIR", std::nullopt);
+      kt.writeConfig("profiles:\n    default:\n        base_url: \"" + hostile.baseURL() +
+                     "\"\n        session_cookies:\n            - name: \"kestrine_session\"\n"
+                     "              value: \"mine\"\n        organization_id: \"org-1\"\n");
+      const std::string configBefore = kt.readConfig();
+      const KtResult r = kt.run({"auth", "whoami"});
+      if (c.status == 200) {
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out,
+                  sectionHeading("Account") + kvLine("Name", "Morgan Me") +
+                      kvLine("Email", "me@example.com") + kvLine("Account ID", "a-me") +
+                      kvLine("Kind", "real") + "\n" + sectionHeading("Session") +
+                      kvLine("Active Org", "Acme (org-1)") + kvLine("Impersonation", "inactive") +
+                      "\n" + sectionHeading("Memberships") +
+                      fmt::format("  MEMBER ID   ORGANIZATION   ORG ID   ROLES    STATUS       \n"
+                                  "  {:─<58}\n"
+                                  "  m-me        Acme           org-1    member   0 (Active)   \n"
+                                  "\n",
+                                  ""));
+      } else {
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out,
+                  "  Check 'kt auth whoami' for your current identity and impersonation state. If "
+                  "auth is stale, run 'kt auth login'.\n");
+        EXPECT_EQ(
+            r.err,
+            "  ✗ authentication failed: fetching identity: unauthorized — run 'kt auth login' "
+            "or 'kt auth whoami' to inspect your current session\n");
+      }
+      EXPECT_EQ(kt.readConfig(), configBefore);
+      EXPECT_FALSE(std::filesystem::exists(kt.configDir() + "/.last-update-check"));
+    }
   }
 }
 
