@@ -97,8 +97,11 @@ class SessionClient {
   void SetClock(std::function<std::chrono::system_clock::time_point()> now) {
     now_ = std::move(now);
   }
-  // Replaces the transport (tests); by default the client makes its own.
+  // The transport the client's exchanges go through: the process's one, which
+  // the API client shares, or by default one of the client's own, made on
+  // first use.
   void SetTransport(std::shared_ptr<Transport> transport) { transport_ = std::move(transport); }
+  const std::shared_ptr<Transport>& SharedTransport() const { return transport_; }
 
   Result<APIResponse> Get(std::string_view path, const Query& query = {});
   // A POST without a body (and without Content-Type).

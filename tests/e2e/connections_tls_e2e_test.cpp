@@ -1,7 +1,8 @@
 // kt over HTTPS, against a small TLS server whose root is made when the test
 // runs: a platform that closes each connection after its answer, a connection
-// that dies after a request went out, the protocol offered, and the roots that
-// SSL_CERT_FILE and SSL_CERT_DIR name.
+// that dies after a request went out, the protocol offered, one connection for
+// both clients of a command, and the roots that SSL_CERT_FILE and SSL_CERT_DIR
+// name, read once.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "e2e/member_answers.h"
+#include "support/file_opens.h"
 #include "support/kt_runner.h"
 #include "support/raw_server.h"
 #include "support/test_certificates.h"
@@ -32,6 +34,13 @@ struct TlsPlatform {
     kt.setEnv("SSL_CERT_DIR", std::nullopt);
     kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc");
   }
+};
+
+// The same platform over plain HTTP.
+struct PlainPlatform {
+  RawServer server;
+  KtRunner kt{server.baseURL()};
+  PlainPlatform() { kt.setEnv("KESTRINE_SESSION_COOKIE", "kestrine_session=abc"); }
 };
 
 // The page numbers of the list requests the server saw, in order.
@@ -107,6 +116,72 @@ TEST(TlsConnections, AConnectionThatDiesAfterTheRequestWentOutFailsTheCommand) {
   EXPECT_EQ(r.err, fmt::format("  ✗ fetching members: POST \"{}{}\": Empty reply from server\n",
                                p.server.baseURL(), kListMembersPath));
   EXPECT_EQ(pagesAsked(p.server), (std::vector<std::string>{R"({"page":1)", R"({"page":2)"}));
+}
+
+// The paths of the requests the server saw, in order.
+std::vector<std::string> pathsAsked(const RawServer& server) {
+  std::vector<std::string> paths;
+  for (const auto& req : server.requests()) paths.push_back(req.path);
+  return paths;
+}
+
+// The session client's identity check and the API client's page go over the
+// one connection the platform keeps open.
+template <class Platform>
+void expectOneConnectionForBothClients() {
+  Platform p;
+  p.server.on("/api/session/", RawAnswer::persistent(200, kOneOrgSession, true));
+  p.server.on(kListMembersPath, RawAnswer::persistent(200, membersPage(1, 1), true));
+  const KtResult r = p.kt.run({"members", "list", "--output", "json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, membersJSON(1));
+  EXPECT_EQ(pathsAsked(p.server), (std::vector<std::string>{"/api/session/", kListMembersPath}));
+  EXPECT_EQ(p.server.connections(), 1);
+}
+
+TEST(OneConnection, BothClientsOfACommandShareTheKeptConnection) {
+  {
+    SCOPED_TRACE("over TLS");
+    expectOneConnectionForBothClients<TlsPlatform>();
+  }
+  {
+    SCOPED_TRACE("over plain HTTP");
+    expectOneConnectionForBothClients<PlainPlatform>();
+  }
+}
+
+// The roots are read once per command: the bundle that SSL_CERT_FILE names is
+// opened once, whether the command's requests share a kept connection or the
+// platform closes every connection after its answer.
+TEST(TlsRoots, TheRootsAreReadOncePerCommand) {
+  struct Case {
+    const char* name;
+    int pages;
+    bool keepAlive;
+    int connections;
+  } cases[] = {
+      {"one page on a kept connection", 1, true, 1},
+      {"three pages, each connection closed after its answer", 3, false, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TlsPlatform p;
+    p.server.on("/api/session/", RawAnswer::persistent(200, kOneOrgSession, c.keepAlive));
+    std::vector<RawAnswer> pages;
+    for (int page = 1; page <= c.pages; ++page) {
+      pages.push_back(RawAnswer::persistent(200, membersPage(page, c.pages), c.keepAlive));
+    }
+    p.server.onSequence(kListMembersPath, pages);
+    FileOpens opens(p.certificates.rootFile());
+    const KtResult r = p.kt.run({"members", "list", "--output", "json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, membersJSON(c.pages));
+    EXPECT_EQ(pagesAsked(p.server).size(), static_cast<std::size_t>(c.pages));
+    EXPECT_EQ(p.server.connections(), c.connections);
+    EXPECT_EQ(opens.count(), 1);
+  }
 }
 
 // A platform whose root only the test knows: kt trusts it only when

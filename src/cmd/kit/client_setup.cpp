@@ -27,6 +27,8 @@ Error notAuthenticated() {
 std::shared_ptr<http::SessionClient> newSessionClient(Runtime& rt, std::string_view baseURL,
                                                       std::vector<http::Cookie> cookies) {
   auto client = http::NewWithSession(baseURL, std::move(cookies));
+  if (!rt.transport) rt.transport = std::make_shared<http::Transport>();
+  client->SetTransport(rt.transport);
   client->SetVersion(build::kVersion);
   client->SetClock(rt.clock.now);
   if (auto path = config::ConfigPath()) {
@@ -68,7 +70,10 @@ std::shared_ptr<api::Client> newGeneratedAPIClientFor(const Runtime& rt,
           api::WithHeader(std::string(http::kImpersonationHeader), std::move(member)));
     }
   }
-  return api::NewClient(session.BaseURL(), options);
+  auto client = api::NewClient(session.BaseURL(), options);
+  // Over the session client's connection: one per platform for the command.
+  client->HTTPClient = session.SharedTransport();
+  return client;
 }
 
 std::shared_ptr<api::Client> newGeneratedAPIClient(const Runtime& rt) {

@@ -24,16 +24,17 @@ namespace kt::cmd {
 // The text of every guard that finds no client.
 inline constexpr std::string_view kNotAuthenticated = "not authenticated — run 'kt auth login'";
 
-// A session client on baseURL with the stored cookies, carrying this build's
-// version, writing the update notice to the runtime's standard error and keeping
-// the update-check marker beside the configuration file. The cookie callback is
+// A session client on baseURL with the stored cookies, over the runtime's one
+// transport, carrying this build's version, writing the update notice to the
+// runtime's standard error and keeping the update-check marker beside the
+// configuration file. The cookie callback is
 // the caller's to set (persistClientCookies for the process's client).
 std::shared_ptr<http::SessionClient> newSessionClient(Runtime& rt, std::string_view baseURL,
                                                       std::vector<http::Cookie> cookies);
 
-// The API client on the session client's base URL with the version header, the
-// user agent, the session client's cookies of this moment and, with
-// impersonation on, the configured impersonated member.
+// The API client on the session client's base URL and transport with the
+// version header, the user agent, the session client's cookies of this moment
+// and, with impersonation on, the configured impersonated member.
 std::shared_ptr<api::Client> newGeneratedAPIClientFor(const Runtime& rt,
                                                       const http::SessionClient& session,
                                                       bool impersonation);

@@ -21,7 +21,8 @@ class Store;
 }  // namespace kt::config
 namespace kt::http {
 class SessionClient;
-}
+class Transport;
+}  // namespace kt::http
 namespace kt::output {
 class IO;
 }
@@ -57,6 +58,10 @@ struct Runtime {
   std::shared_ptr<config::Store> configStore;
   std::shared_ptr<http::SessionClient> sessionClient;  // absent until signed in
   std::shared_ptr<api::Client> apiClient;              // absent until signed in
+  // The one transport of the process, under every session client and API
+  // client it builds, so that their requests share a kept connection and the
+  // roots are read once. Made with the first session client.
+  std::shared_ptr<http::Transport> transport;
 
   // Standard output and error with their terminal facts and colour profile.
   std::shared_ptr<output::IO> io;
