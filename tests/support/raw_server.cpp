@@ -161,15 +161,20 @@ struct RawServer::Impl {
   int idleEnded = 0;  // connections ended by endIdleConnections so far
   std::condition_variable idleEndSent;
 
-  // Waits on a connection between two requests: false when the client sent
-  // nothing and the server is told to end it, with how.
-  bool waitForRequest(int fd, int clientPort, char& how) {
-    int wake[2];
-    if (::pipe(wake) != 0) return true;
-    {
-      std::lock_guard lock(mutex);
-      idle[clientPort] = wake[1];
-    }
+  // Notes a connection as waiting for its next request, before the answer
+  // that leads there goes out: a client that has read the answer and asks the
+  // server to end its idle connections finds this one among them. The pipe
+  // tells the connection to end; false when none could be made.
+  bool noteIdle(int clientPort, int (&wake)[2]) {
+    if (::pipe(wake) != 0) return false;
+    std::lock_guard lock(mutex);
+    idle[clientPort] = wake[1];
+    return true;
+  }
+
+  // Waits on a connection noted idle until the client's next request: false
+  // when the client sent nothing and the server is told to end it, with how.
+  bool waitForRequest(int fd, int clientPort, int (&wake)[2], char& how) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
     while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
     }
@@ -222,9 +227,11 @@ struct RawServer::Impl {
     }
     Channel channel(fd, ssl);
     RawRequest req;
+    int wake[2] = {-1, -1};
+    bool noted = false;  // the connection waits for a next request
     for (bool first = true;; first = false) {
       char how = 0;
-      if (!first && !waitForRequest(fd, clientPort, how)) {
+      if (!first && noted && !waitForRequest(fd, clientPort, wake, how)) {
         if (how == 'r') {
           SSL_free(ssl);
           resetConnection(fd);
@@ -244,6 +251,9 @@ struct RawServer::Impl {
       // answer has the connection's end waiting too.
       const int cork = closesNow ? 1 : 0;
       ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
+      // An answer that goes out at once is followed by the wait at once.
+      const bool whole = answer.slowly.empty() && !answer.hang;
+      noted = answer.keepAlive && whole && noteIdle(clientPort, wake);
       channel.write(answer.bytes);
       if (closesNow) channel.finish();
       for (char c : answer.slowly) {
@@ -257,6 +267,7 @@ struct RawServer::Impl {
         stopped.wait(lock, [&] { return stopping; });
       }
       if (!answer.keepAlive) break;
+      if (!whole) noted = noteIdle(clientPort, wake);
       req = RawRequest{};
     }
     SSL_free(ssl);
