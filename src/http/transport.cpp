@@ -139,13 +139,14 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 // server has ended can be left unused with nothing of the request written.
 int onRequestReady(void* user, char* peerIP, char* localIP, int peerPort, int localPort) {
   auto* ex = static_cast<Exchange*>(user);
-  if (ex->kept->beforeRequest(peerIP, peerPort, localIP, localPort) ==
-      KeptConnections::Verdict::Ended) {
-    ex->connectionEnded = true;
-    return CURL_PREREQFUNC_ABORT;
-  }
   if (++ex->sends > 1) {
     ex->resendRefused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  if (ex->kept->beforeRequest(peerIP, peerPort, localIP, localPort) ==
+      KeptConnections::Verdict::Ended) {
+    // This attempt ends here; the next one is an exchange of its own.
+    ex->connectionEnded = true;
     return CURL_PREREQFUNC_ABORT;
   }
   ex->connected = true;
@@ -346,7 +347,7 @@ Result<Hop> attempt(CURL* h, Connections c, const Request& request, std::chrono:
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  c.roots.use(h, request.url);
+  c.roots.use(h);
   c.kept.watch(h);
   if (fresh) curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
