@@ -15,7 +15,11 @@ fake_platform_cleanup() {
   fi
   rm -rf "$work"
 }
-trap fake_platform_cleanup EXIT INT TERM
+trap fake_platform_cleanup EXIT
+# Interrupted, the script ends (through the EXIT trap) rather than going on
+# without its folder.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # The binaries a benchmark measures, in bins with their names in labels: the
 # Release build as "kt", and KT_BIN (another build, before or after a change)
