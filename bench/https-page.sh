@@ -75,16 +75,8 @@ start_nginx "$upstream" <<CONF
   # TLS version, so that the checks below can tell how many connections a
   # command opened and over what.
   log_format conns '\$connection \$status \$ssl_protocol';
-  server {
-    listen 127.0.0.1:$port_plain;
-    access_log $work/nginx/logs/plain.log conns;
-    location / { proxy_pass http://platform; }
-  }
-  server {
-    listen 127.0.0.1:$port_tls ssl;
-    access_log $work/nginx/logs/tls.log conns;
-    location / { proxy_pass http://platform; }
-  }
+$(nginx_server "$port_plain" plain conns)
+$(nginx_server "$port_tls ssl" tls conns)
 CONF
 
 # start_forwarder PORT NAME: a delay forwarder in front of 127.0.0.1:PORT; sets

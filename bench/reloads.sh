@@ -61,21 +61,9 @@ trap stop_all EXIT
 start_nginx "$upstream" <<CONF
   # One line per request: its path, status and body (a list request's page).
   log_format pages '\$request_uri \$status \$request_body';
-  server {
-    listen 127.0.0.1:$port_plain;
-    access_log $work/nginx/logs/plain.log pages;
-    location / { proxy_pass http://platform; }
-  }
-  server {
-    listen 127.0.0.1:$port_tls ssl;
-    access_log $work/nginx/logs/tls.log pages;
-    location / { proxy_pass http://platform; }
-  }
-  server {
-    listen 127.0.0.1:$port_h2 ssl http2;
-    access_log $work/nginx/logs/h2.log pages;
-    location / { proxy_pass http://platform; }
-  }
+$(nginx_server "$port_plain" plain pages)
+$(nginx_server "$port_tls ssl" tls pages)
+$(nginx_server "$port_h2 ssl http2" h2 pages)
 CONF
 
 use_fake_platform bench

@@ -71,6 +71,20 @@ CONF
   nginx_pid="$(cat "$work/nginx/nginx.pid")"
 }
 
+# nginx_server LISTEN LOG FORMAT: a server block for start_nginx that listens
+# on 127.0.0.1:LISTEN (a port, then "ssl" or "ssl http2" for HTTPS), passes
+# every request to the platform and logs each in $work/nginx/logs/LOG.log in
+# the log_format FORMAT.
+nginx_server() {
+  cat <<CONF
+  server {
+    listen 127.0.0.1:$1;
+    access_log $work/nginx/logs/$2.log $3;
+    location / { proxy_pass http://platform; }
+  }
+CONF
+}
+
 # stop_nginx: lets nginx end gracefully, and waits (up to 5 s) for it to be
 # gone before $work is removed. nginx is not this shell's child: its pid file,
 # which it removes when it ends, tells when it is gone.
