@@ -216,6 +216,20 @@ TEST(TransportProtocol, OnlyHttp11IsOffered) {
   EXPECT_EQ(server.raw->requests()[0].requestLine, "GET /p HTTP/1.1");
 }
 
+// One GET of a server that answers with bytes exactly as given: the URL asked
+// for, and what the transport made of the answer.
+struct OneAnswer {
+  std::string url;
+  Result<Response> result;
+};
+OneAnswer fetchAnswer(bool tls, const std::string& bytes) {
+  Server server(tls);
+  server.raw->on("/answer", RawAnswer{bytes});
+  Transport t;
+  const Request r = get(*server.raw, "/answer");
+  return {r.url, t.send(r)};
+}
+
 // The connection closes before the empty line that ends the answer's headers:
 // the answer is broken, whatever its status line said.
 TEST(TransportCutAnswers, AnAnswerCutInsideItsHeadersIsAFailure) {
@@ -230,15 +244,11 @@ TEST(TransportCutAnswers, AnAnswerCutInsideItsHeadersIsAFailure) {
   for (const bool tls : kOverTls) {
     for (const auto& c : cases) {
       SCOPED_TRACE(fmt::format("{} {}", c.name, channelName(tls)));
-      Server server(tls);
-      server.raw->on("/cut", RawAnswer{c.bytes});
-      Transport t;
-      const Request r = get(*server.raw, "/cut");
-      auto res = t.send(r);
+      const auto [url, res] = fetchAnswer(tls, c.bytes);
       ASSERT_FALSE(res.ok()) << res->status << " " << res->body;
       EXPECT_EQ(
           res.error().message(),
-          fmt::format("GET \"{}\": connection closed before the answer's headers ended", r.url));
+          fmt::format("GET \"{}\": connection closed before the answer's headers ended", url));
     }
   }
 }
@@ -255,10 +265,7 @@ TEST(TransportCutAnswers, AnAnswerWhoseHeadersEndedIsWholeWithoutABody) {
   for (const bool tls : kOverTls) {
     for (const auto& c : cases) {
       SCOPED_TRACE(fmt::format("{} {}", c.name, channelName(tls)));
-      Server server(tls);
-      server.raw->on("/empty", RawAnswer{c.bytes});
-      Transport t;
-      auto res = t.send(get(*server.raw, "/empty"));
+      const Result<Response> res = fetchAnswer(tls, c.bytes).result;
       ASSERT_TRUE(res.ok()) << res.error().message();
       EXPECT_EQ(res->status, 200);
       EXPECT_EQ(res->body, "");
@@ -285,10 +292,7 @@ TEST(TransportTrailers, FieldsAfterTheLastChunkAreNotHeaders) {
   for (const bool tls : kOverTls) {
     for (const auto& c : cases) {
       SCOPED_TRACE(fmt::format("{} {}", c.name, channelName(tls)));
-      Server server(tls);
-      server.raw->on("/chunked", RawAnswer{c.bytes});
-      Transport t;
-      auto res = t.send(get(*server.raw, "/chunked"));
+      const Result<Response> res = fetchAnswer(tls, c.bytes).result;
       ASSERT_TRUE(res.ok()) << res.error().message();
       EXPECT_EQ(res->status, 200);
       EXPECT_EQ(res->body, "hello");
